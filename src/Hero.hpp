@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <cstdint>
+
+////////////////////////////////////////////////////////////
+/// The player's character: seven pose images on one spot at
+/// the left, and the state of its jump. Game moves it.
+////////////////////////////////////////////////////////////
+class Hero
+{
+public:
+    enum Pose : std::int32_t
+    {
+        Standing,
+        Jump1, // rising, low
+        Jump2, // rising, high
+        Jump3, // falling, high
+        Jump4, // falling, low
+        Cursed,
+        Angry,
+        PoseCount
+    };
+
+    static constexpr float spriteScale = 0.2f;  // every scene image is drawn at a fifth of its size
+    static constexpr float hitboxInset = 15.f;  // cut off the hitbox's right and bottom edges
+
+    /// Loads the pose images and stands the hero with its feet's left end at (x, y)
+    Hero(float x, float y);
+
+    std::array<sf::Texture, PoseCount> textures;
+    std::int32_t                       pose{Standing};
+    std::array<sf::Sprite, PoseCount>  sprites;
+    float                              x{};      // left edge of the drawn pose
+    float                              y{};      // bottom edge of the drawn pose: the feet
+    sf::FloatRect                      hitbox;
+    bool                               rising{};
+    bool                               falling{};
+    bool                               canJump{true};
+};
+
+/// Makes sprite show all of texture at a fifth of its size, bottom-left corner at position
+void setUpSceneSprite(sf::Sprite& sprite, const sf::Texture& texture, sf::Vector2f position);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <cstdint>
+
+////////////////////////////////////////////////////////////
+/// The one hazard of a run, in one of three looks. It slides
+/// in from the right and comes back once it is far enough past
+/// the left edge. Game moves it.
+////////////////////////////////////////////////////////////
+class Obstacle
+{
+public:
+    static constexpr std::int32_t variantCount = 3;
+    static constexpr float        hitboxInset  = 10.f;   // cut off the hitbox's right edge
+    static constexpr float        respawnX     = -100.f; // at or left of this x it comes back at the right
+
+    /// Loads the three looks, stands the obstacle at (x, y) and picks a look at random
+    Obstacle(float x, float y);
+
+    std::array<sf::Texture, variantCount> textures;
+    std::int32_t                          variant{};
+    std::array<sf::Sprite, variantCount>  sprites;
+    float                                 x{}; // left edge
+    float                                 y{}; // bottom edge, on the ground line
+    sf::FloatRect                         hitbox;
+};
+
+/// Picks a look at random, seeding the generator anew from the calendar time in whole seconds
+std::int32_t randomVariant();

@@ -1,0 +1,64 @@
+#include "Background.hpp"
+#include "Game.hpp"
+#include "Hero.hpp"
+#include "Obstacle.hpp"
+
+#include <SFML/Graphics.hpp>
+#include <X11/Xlib.h>
+
+#include <iostream>
+#include <locale>
+#include <memory>
+
+namespace
+{
+using DisplayConnection = std::unique_ptr<Display, int (*)(Display*)>;
+
+DisplayConnection connectToDisplay()
+{
+    return DisplayConnection(XOpenDisplay(nullptr), &XCloseDisplay);
+}
+} // namespace
+
+int main()
+{
+    // A player should see one line per missing asset, not SFML's own diagnostics
+    sf::err().rdbuf(nullptr);
+
+    // SFML aborts the process when it cannot reach an X server, so ask the server first. The connection
+    // stays open: a bare server such as Xvfb resets when its last client leaves, and the window would miss it.
+    const DisplayConnection display = connectToDisplay();
+    if (!display)
+    {
+        std::cerr << "Kovi Jump cannot open a window: no display (is DISPLAY set?)\n";
+        return 1;
+    }
+
+    Game             game;
+    sf::RenderWindow window(sf::VideoMode(game.width, game.height, Game::bitsPerPixel),
+                            sf::String("Kovi Jump", std::locale()),
+                            sf::Style::Close,
+                            sf::ContextSettings());
+    window.setFramerateLimit(Game::frameRateLimit);
+    Hero       hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY));
+    Obstacle   obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY));
+    Background background;
+
+    sf::Event event;
+    while (window.isOpen())
+    {
+        while (window.pollEvent(event))
+        {
+            if (event.type == sf::Event::Closed)
+                window.close();
+        }
+
+        game.update(obstacle, hero, background);
+
+        window.clear(sf::Color::White);
+        game.draw(window, background, obstacle, hero);
+        window.display();
+    }
+
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "Fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+std::bitset<sf::Keyboard::KeyCount> ScriptedKeys::down;
+
+sf::Color backgroundColour(unsigned int column)
+{
+    return sf::Color(static_cast<sf::Uint8>(40 + column % 200), static_cast<sf::Uint8>(40 + (column / 200) % 200), 200);
+}
+
+ImageSizes standardImages()
+{
+    ImageSizes images;
+    for (const char* pose : {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
+        images[std::string(pose) + ".png"] = {250, 500};
+    for (const char* look : {"Pemo1", "Pemo2", "Pemo3"})
+        images[std::string(look) + ".png"] = {300, 250};
+    images["background.png"] = {2000, 400};
+    return images;
+}
+
+AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(std::filesystem::current_path())
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kovi-test-XXXXXX").string();
+    path                = mkdtemp(pattern.data());
+    std::filesystem::create_directory(path / "Assets");
+
+    for (const auto& [file, size] : images)
+    {
+        sf::Image image;
+        const sf::Color fill = file.rfind("Kovi", 0) == 0 ? heroColour : obstacleColour;
+        image.create(size.x, size.y, fill);
+        if (file == "background.png")
+        {
+            for (unsigned int x = 0; x < size.x; ++x)
+                for (unsigned int y = 0; y < size.y; ++y)
+                    image.setPixel(x, y, backgroundColour(x));
+        }
+        EXPECT_TRUE(image.saveToFile((path / "Assets" / file).string())) << file;
+    }
+
+    if (withFonts)
+    {
+        for (const char* font : {"Honk-Regular.ttf", "Roboto-Regular.ttf"})
+            std::filesystem::copy_file(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets" / font, path / "Assets" / font);
+    }
+
+    std::filesystem::current_path(path);
+}
+
+AssetFolder::~AssetFolder()
+{
+    std::filesystem::current_path(m_previous);
+    std::filesystem::remove_all(path);
+}
+
+bool ScriptedKeys::isPressed(sf::Keyboard::Key key)
+{
+    return key >= 0 && key < sf::Keyboard::KeyCount && down.test(static_cast<std::size_t>(key));
+}
+
+void ScriptedKeys::hold(sf::Keyboard::Key key)
+{
+    down.set(static_cast<std::size_t>(key));
+}
+
+void ScriptedKeys::release(sf::Keyboard::Key key)
+{
+    down.reset(static_cast<std::size_t>(key));
+}
+
+void ScriptedKeys::releaseAll()
+{
+    down.reset();
+}
+
+Scene::Scene() :
+hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY)),
+obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY))
+{
+    ScriptedKeys::releaseAll();
+    game.isKeyPressed = &ScriptedKeys::isPressed;
+    EXPECT_TRUE(target.create(game.width, game.height));
+}
+
+void Scene::frame()
+{
+    game.update(obstacle, hero, background);
+    target.clear(sf::Color::White);
+    game.draw(target, background, obstacle, hero);
+}
+
+void Scene::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+int Scene::framesUntilStateChanges(int limit)
+{
+    const GameState before = game.state;
+    int             count  = 0;
+    while (game.state == before && count < limit)
+    {
+        frame();
+        ++count;
+    }
+    return count;
+}
+
+sf::Image Scene::picture()
+{
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+sf::Color pixel(const sf::Image& image, float x, float y)
+{
+    return image.getPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+}
+
+bool hasDarkPixels(const sf::Image& image, sf::FloatRect box)
+{
+    for (float x = box.left; x < box.left + box.width; ++x)
+        for (float y = box.top; y < box.top + box.height; ++y)
+        {
+            const sf::Color c = pixel(image, x, y);
+            if (c.r < 80 && c.g < 80 && c.b < 80)
+                return true;
+        }
+    return false;
+}
+
+void silenceSfml()
+{
+    sf::err().rdbuf(nullptr);
+}

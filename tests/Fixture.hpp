@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Background.hpp"
+#include "Game.hpp"
+#include "Hero.hpp"
+#include "Obstacle.hpp"
+
+#include <SFML/Graphics.hpp>
+
+#include <bitset>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+// Colours of the fixture images, so a rendered frame tells which image shows where
+const sf::Color heroColour(20, 40, 220);
+const sf::Color obstacleColour(230, 30, 30);
+sf::Color backgroundColour(unsigned int column);
+
+using ImageSizes = std::map<std::string, sf::Vector2u>;
+
+// Every scene image, hero poses 250 by 500 (50 by 100 on screen), obstacles 300 by 250, scenery 2000 by 400
+ImageSizes standardImages();
+
+// A fresh working folder with an Assets/ of plain images of the given sizes and, if asked, the real fonts.
+// The process works in it while the folder lives.
+class AssetFolder
+{
+public:
+    explicit AssetFolder(const ImageSizes& images = standardImages(), bool withFonts = true);
+    ~AssetFolder();
+
+    AssetFolder(const AssetFolder&)            = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+
+    std::filesystem::path path;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+// Which keys the scripted player holds down; the game reads them through its key reader
+struct ScriptedKeys
+{
+    static bool isPressed(sf::Keyboard::Key key);
+    static void hold(sf::Keyboard::Key key);
+    static void release(sf::Keyboard::Key key);
+    static void releaseAll();
+
+    static std::bitset<sf::Keyboard::KeyCount> down;
+};
+
+// The five objects of the program, built in its order in the current folder, drawn off screen
+class Scene
+{
+public:
+    Scene();
+
+    // One frame as the program runs it: update, clear to white, draw
+    void frame();
+    void frames(int count);
+    // Frames until the game state changes, at most limit; returns how many ran
+    int framesUntilStateChanges(int limit = 100000);
+    // The last frame drawn
+    sf::Image picture();
+
+    Game              game;
+    sf::RenderTexture target;
+    Hero              hero;
+    Obstacle          obstacle;
+    Background        background;
+};
+
+// A frame's pixel
+sf::Color pixel(const sf::Image& image, float x, float y);
+// The share of dark (text) pixels in a box around a point
+bool hasDarkPixels(const sf::Image& image, sf::FloatRect box);
+
+// SFML writes its own diagnostics to the error stream; the game's tests look only at the game's
+void silenceSfml();

@@ -1,0 +1,514 @@
+#include "Fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string stringOf(const sf::Text& text)
+{
+    return text.getString().toAnsiString();
+}
+
+// Where a text of this font and size with this string would have its centre
+sf::Vector2f centreOf(const sf::Font& font, unsigned int size, const std::string& string)
+{
+    const sf::Text        text(string, font, size);
+    const sf::FloatRect b = text.getLocalBounds();
+    return {b.left + b.width * 0.5f, b.top + b.height * 0.5f};
+}
+
+void expectCentredOn(const sf::Text& text, sf::Vector2f anchor)
+{
+    const sf::FloatRect b = text.getLocalBounds();
+    EXPECT_FLOAT_EQ(text.getOrigin().x, b.left + b.width * 0.5f) << stringOf(text);
+    EXPECT_FLOAT_EQ(text.getOrigin().y, b.top + b.height * 0.5f) << stringOf(text);
+    EXPECT_FLOAT_EQ(text.getPosition().x, anchor.x) << stringOf(text);
+    EXPECT_FLOAT_EQ(text.getPosition().y, anchor.y) << stringOf(text);
+}
+
+bool showsColour(const sf::Image& image, sf::Color colour)
+{
+    for (unsigned int x = 0; x < image.getSize().x; x += 3)
+        for (unsigned int y = 0; y < image.getSize().y; y += 3)
+            if (image.getPixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+void pressFor(Scene& scene, sf::Keyboard::Key key, int frames = 1)
+{
+    ScriptedKeys::hold(key);
+    scene.frames(frames);
+    ScriptedKeys::release(key);
+}
+
+// A player who jumps over the first `skill` obstacles of each run and then stops jumping
+void playFrame(Scene& scene, int skill)
+{
+    const float heroRight = scene.hero.hitbox.left + scene.hero.hitbox.width;
+    const bool  coming    = scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * scene.game.speed;
+    if (coming && scene.game.score < skill)
+        ScriptedKeys::hold(sf::Keyboard::Space);
+    scene.frame();
+    ScriptedKeys::release(sf::Keyboard::Space);
+}
+
+const sf::Vector2f titleAnchor(600.f, 200.f);
+const sf::Vector2f promptAnchor(600.f, 250.f);
+const sf::Vector2f scoreAnchor(600.f, 200.f - 400.f / 3.f);
+} // namespace
+
+TEST(GameSetUp, StartsOnTheWelcomeScreenWithItsConstantsAndCounters)
+{
+    AssetFolder assets;
+    testing::internal::CaptureStderr();
+    Game game;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(game.width, 1200u);
+    EXPECT_EQ(game.height, 400u);
+    EXPECT_EQ(game.groundY, 350);
+    EXPECT_EQ(game.heroX, 150);
+    EXPECT_EQ(game.jumpStep, 10);
+    EXPECT_EQ(game.apexY, 150);
+    EXPECT_EQ(game.state, GameState::Start);
+    EXPECT_EQ(game.speed, 10);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.highscore, 0);
+    EXPECT_FALSE(game.newHighscore);
+
+    EXPECT_EQ(stringOf(game.titleText), "Welcome to Kovi Jump!");
+    EXPECT_EQ(stringOf(game.promptText), "Press ENTER to start and SPACE to jump");
+    EXPECT_EQ(stringOf(game.scoreText), "");
+    EXPECT_EQ(game.titleText.getFont(), &game.titleFont);
+    EXPECT_EQ(game.promptText.getFont(), &game.bodyFont);
+    EXPECT_EQ(game.scoreText.getFont(), &game.bodyFont);
+    EXPECT_EQ(game.titleText.getCharacterSize(), 50u);
+    EXPECT_EQ(game.promptText.getCharacterSize(), 16u);
+    EXPECT_EQ(game.scoreText.getCharacterSize(), 16u);
+    for (const sf::Text* text : {&game.titleText, &game.promptText, &game.scoreText})
+        EXPECT_EQ(text->getFillColor(), sf::Color::Black);
+    EXPECT_EQ(game.titleFont.getInfo().family, "Honk");
+    EXPECT_EQ(game.bodyFont.getInfo().family, "Roboto");
+}
+
+TEST(GameSetUp, MissingFontsAreBothReportedAndTheGameStillRuns)
+{
+    struct Case
+    {
+        bool        honk;
+        bool        roboto;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {false, false, "Error loading font 'Honk-Regular'Error loading font 'Roboto-Regular'"},
+        {false, true, "Error loading font 'Honk-Regular'"},
+        {true, false, "Error loading font 'Roboto-Regular'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.messages);
+        AssetFolder assets;
+        if (!c.honk)
+            std::filesystem::remove("Assets/Honk-Regular.ttf");
+        if (!c.roboto)
+            std::filesystem::remove("Assets/Roboto-Regular.ttf");
+        testing::internal::CaptureStderr();
+        Scene scene;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
+
+        pressFor(scene, sf::Keyboard::Enter);
+        scene.framesUntilStateChanges();
+        EXPECT_EQ(scene.game.state, GameState::GameOver);
+        pressFor(scene, sf::Keyboard::R);
+        EXPECT_EQ(scene.game.state, GameState::Playing);
+    }
+}
+
+TEST(GameSetUp, EveryAssetMissingGivesThirteenMessagesInLoadingOrderAndTheGameRuns)
+{
+    AssetFolder assets({}, false);
+    testing::internal::CaptureStderr();
+    Scene scene;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error loading font 'Honk-Regular'Error loading font 'Roboto-Regular'"
+              "Error loading texture 'Kovi.png'Error loading texture 'Kovi_Jump1.png'"
+              "Error loading texture 'Kovi_Jump2.png'Error loading texture 'Kovi_Jump3.png'"
+              "Error loading texture 'Kovi_Jump4.png'Error loading texture 'Kovi_Cursed.png'"
+              "Error loading texture 'Kovi_Angry.png'"
+              "Error loading texture 'Pemo1.png'Error loading texture 'Pemo2.png'Error loading texture 'Pemo3.png'"
+              "Error loading texture 'background.png'");
+
+    testing::internal::CaptureStderr();
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.frames(300);
+    EXPECT_EQ(scene.game.state, GameState::Playing);
+    EXPECT_EQ(scene.game.score, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Nothing shows but white, bar the dot that SFML draws for a line in an empty font
+    const sf::Image frame = scene.picture();
+    EXPECT_FALSE(hasDarkPixels(frame, {0, 0, 1200, 60}));
+    EXPECT_FALSE(hasDarkPixels(frame, {0, 75, 1200, 325}));
+}
+
+TEST(GameStates, OnlyEnterLeavesTheWelcomeScreenAndOnlyRLeavesTheGameOverScreen)
+{
+    struct Case
+    {
+        GameState         from;
+        sf::Keyboard::Key key;
+        GameState         to;
+    };
+    const Case cases[] = {
+        {GameState::Start, sf::Keyboard::Space, GameState::Start},
+        {GameState::Start, sf::Keyboard::R, GameState::Start},
+        {GameState::Start, sf::Keyboard::Escape, GameState::Start},
+        {GameState::Start, sf::Keyboard::Enter, GameState::Playing},
+        {GameState::Playing, sf::Keyboard::Enter, GameState::Playing},
+        {GameState::Playing, sf::Keyboard::R, GameState::Playing},
+        {GameState::GameOver, sf::Keyboard::Enter, GameState::GameOver},
+        {GameState::GameOver, sf::Keyboard::Space, GameState::GameOver},
+        {GameState::GameOver, sf::Keyboard::Escape, GameState::GameOver},
+        {GameState::GameOver, sf::Keyboard::R, GameState::Playing},
+    };
+
+    AssetFolder assets;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " key " << c.key);
+        Scene scene;
+        if (c.from != GameState::Start)
+            pressFor(scene, sf::Keyboard::Enter);
+        if (c.from == GameState::GameOver)
+            scene.framesUntilStateChanges();
+        ASSERT_EQ(scene.game.state, c.from);
+        pressFor(scene, c.key, 20);
+        EXPECT_EQ(scene.game.state, c.to);
+    }
+}
+
+TEST(GameStates, EnterRunsTheFirstFrameOfTheRunAtOnce)
+{
+    AssetFolder assets;
+    Scene       scene;
+    scene.frames(5);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+
+    pressFor(scene, sf::Keyboard::Enter);
+    EXPECT_EQ(scene.game.state, GameState::Playing);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1190.f);
+    EXPECT_EQ(scene.background.offset, 10u);
+    EXPECT_EQ(scene.game.score, 0);
+    EXPECT_EQ(scene.game.highscore, 0);
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 0");
+
+    // Held on, ENTER starts nothing more
+    pressFor(scene, sf::Keyboard::Enter, 10);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1090.f);
+}
+
+TEST(GameTexts, WelcomeAndGameOverLinesAreCentredOnTheirAnchorsFromTheirFirstFrame)
+{
+    AssetFolder assets;
+    Scene       scene;
+    scene.frame();
+    expectCentredOn(scene.game.titleText, titleAnchor);
+    expectCentredOn(scene.game.promptText, promptAnchor);
+    sf::Image frame = scene.picture();
+    EXPECT_TRUE(hasDarkPixels(frame, {590, 190, 20, 20}));
+    EXPECT_TRUE(hasDarkPixels(frame, {560, 245, 80, 10}));
+    EXPECT_FALSE(hasDarkPixels(frame, {0, 0, 1200, 150}));
+    EXPECT_FALSE(hasDarkPixels(frame, {0, 270, 1200, 130}));
+    EXPECT_FALSE(showsColour(frame, heroColour));
+    EXPECT_FALSE(showsColour(frame, obstacleColour));
+
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.framesUntilStateChanges();
+    ASSERT_EQ(scene.game.state, GameState::GameOver);
+    EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    EXPECT_EQ(stringOf(scene.game.promptText), "Press R to try again");
+    expectCentredOn(scene.game.titleText, titleAnchor);
+    expectCentredOn(scene.game.promptText, promptAnchor);
+    frame = scene.picture();
+    EXPECT_TRUE(hasDarkPixels(frame, {590, 190, 20, 20}));
+    EXPECT_TRUE(hasDarkPixels(frame, {560, 245, 80, 10}));
+    EXPECT_TRUE(hasDarkPixels(frame, {540, 60, 120, 14}));
+
+    // A second game over writes the same lines; the welcome never comes back
+    pressFor(scene, sf::Keyboard::R);
+    EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    scene.framesUntilStateChanges();
+    EXPECT_EQ(scene.game.state, GameState::GameOver);
+    EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    EXPECT_EQ(stringOf(scene.game.promptText), "Press R to try again");
+}
+
+TEST(GameTexts, ScoreLineIsCentredOneFrameLate)
+{
+    AssetFolder assets;
+    Scene       scene;
+    const Game& game = scene.game;
+
+    // The first frame of the run lays the line out while it is still empty
+    pressFor(scene, sf::Keyboard::Enter);
+    EXPECT_EQ(game.scoreText.getOrigin(), sf::Vector2f(0.f, 0.f));
+    EXPECT_FLOAT_EQ(game.scoreText.getPosition().x, scoreAnchor.x);
+    EXPECT_FLOAT_EQ(game.scoreText.getPosition().y, scoreAnchor.y);
+    EXPECT_FLOAT_EQ(game.scoreText.getPosition().y, 66.66667f);
+
+    scene.frame();
+    EXPECT_EQ(game.scoreText.getOrigin(), centreOf(game.bodyFont, 16, "Score: 0 Highscore: 0"));
+
+    // A score gaining a digit is drawn once with the old line's centring
+    scene.game.speed     = 18;
+    scene.game.highscore = 99;
+    scene.obstacle.x     = 600.f;
+    scene.frames(2);
+    EXPECT_EQ(stringOf(game.scoreText), "Score: 8 Highscore: 99");
+    scene.obstacle.x = -100.f;
+    scene.game.speed = 19;
+    scene.frame();
+    EXPECT_EQ(stringOf(game.scoreText), "Score: 10 Highscore: 99");
+    EXPECT_EQ(game.scoreText.getOrigin(), centreOf(game.bodyFont, 16, "Score: 8 Highscore: 99"));
+    scene.frame();
+    EXPECT_EQ(game.scoreText.getOrigin(), centreOf(game.bodyFont, 16, "Score: 10 Highscore: 99"));
+}
+
+TEST(GameScore, LineShowsScoreAndBestInItsOwnWords)
+{
+    struct Case
+    {
+        int         speed;
+        int         highscore;
+        std::string line;
+    };
+    const Case cases[] = {{10, 0, "Score: 0 Highscore: 0"},
+                          {15, 7, "Score: 5 Highscore: 7"},
+                          {1244, 2000, "Score: 1234 Highscore: 2000"},
+                          {5, 0, "Score: -5 Highscore: 0"}};
+    AssetFolder assets;
+    Game        game;
+    for (const Case& c : cases)
+    {
+        game.speed     = c.speed;
+        game.highscore = c.highscore;
+        game.refreshScoreText();
+        EXPECT_EQ(stringOf(game.scoreText), c.line);
+        EXPECT_EQ(game.score, c.speed - 10);
+    }
+}
+
+TEST(GameScore, NewBestOnlyWhenStrictlyGreaterAndNeverClearedByTheLine)
+{
+    struct Case
+    {
+        int  score;
+        int  highscore;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {{0, 0, false, false}, {5, 5, false, false}, {4, 5, false, false},
+                          {6, 5, false, true},  {4, 5, true, true},   {1, 0, false, true}};
+    AssetFolder assets;
+    Game        game;
+    for (const Case& c : cases)
+    {
+        game.speed        = 10 + c.score;
+        game.highscore    = c.highscore;
+        game.newHighscore = c.before;
+        game.refreshScoreText();
+        EXPECT_EQ(game.newHighscore, c.after) << c.score << " over " << c.highscore;
+        EXPECT_EQ(game.highscore, c.highscore);
+    }
+}
+
+TEST(GameScore, BestFollowsTheScoreOneFrameBehind)
+{
+    AssetFolder assets;
+    Scene       scene;
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.game.highscore = 5;
+    scene.game.speed     = 15;
+    scene.obstacle.x     = -100.f;
+    scene.frame();
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 6 Highscore: 5");
+    EXPECT_TRUE(scene.game.newHighscore);
+    EXPECT_EQ(scene.game.highscore, 5);
+    scene.frame();
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 6 Highscore: 6");
+    EXPECT_EQ(scene.game.highscore, 6);
+}
+
+TEST(GameDraw, EachStateDrawsItsLayersInOrder)
+{
+    AssetFolder assets;
+    Scene       scene;
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.frame();
+
+    // The hero over the obstacle, the score line over the scenery
+    scene.obstacle.x = 160.f;
+    scene.frame();
+    sf::Image frame = scene.picture();
+    EXPECT_EQ(pixel(frame, 175, 320), heroColour);
+    EXPECT_EQ(pixel(frame, 205, 320), obstacleColour);
+    EXPECT_EQ(pixel(frame, 205, 200), backgroundColour(scene.background.offset + 205));
+    EXPECT_TRUE(hasDarkPixels(frame, {540, 60, 120, 14}));
+    EXPECT_FALSE(hasDarkPixels(frame, {400, 150, 400, 120}));
+
+    // The collision: texts over the frozen scene
+    scene.frame();
+    ASSERT_EQ(scene.game.state, GameState::GameOver);
+    frame = scene.picture();
+    EXPECT_EQ(pixel(frame, 175, 320), heroColour);
+    EXPECT_TRUE(hasDarkPixels(frame, {590, 190, 20, 20}));
+    EXPECT_TRUE(hasDarkPixels(frame, {540, 60, 120, 14}));
+
+    // Frozen: the same picture a while later
+    ScriptedKeys::hold(sf::Keyboard::Space);
+    scene.frames(30);
+    const sf::Image later = scene.picture();
+    EXPECT_TRUE(std::equal(frame.getPixelsPtr(), frame.getPixelsPtr() + 1200 * 400 * 4, later.getPixelsPtr()));
+}
+
+TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeverDrawn)
+{
+    AssetFolder assets;
+    Scene       scene;
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.game.highscore = 3;
+    ScriptedKeys::hold(sf::Keyboard::R);
+    for (int f = 0; f < 300; ++f)
+    {
+        scene.frame();
+        ASSERT_EQ(scene.game.state, GameState::Playing) << f;
+        if (stringOf(scene.game.titleText) == "GAME OVER")
+            break;
+    }
+    ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    EXPECT_EQ(scene.game.score, 0);
+    EXPECT_EQ(scene.game.highscore, 3);
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 3");
+    EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
+    EXPECT_EQ(scene.hero.pose, Hero::Standing);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+    const sf::Image frame = scene.picture();
+    EXPECT_FALSE(hasDarkPixels(frame, {400, 150, 400, 120}));
+}
+
+TEST(GameRestart, KeepsTheBestTheLookAndTheScenery)
+{
+    AssetFolder assets;
+    Scene       scene;
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.game.speed = 14;
+    scene.framesUntilStateChanges();
+    ASSERT_EQ(scene.game.state, GameState::GameOver);
+    EXPECT_EQ(scene.game.highscore, 4);
+    const int           look   = scene.obstacle.variant;
+    const std::uint32_t offset = scene.background.offset;
+
+    pressFor(scene, sf::Keyboard::R);
+    EXPECT_EQ(scene.game.state, GameState::Playing);
+    EXPECT_EQ(scene.game.score, 0);
+    EXPECT_EQ(scene.game.speed, 10);
+    EXPECT_FALSE(scene.game.newHighscore);
+    EXPECT_EQ(scene.game.highscore, 4);
+    EXPECT_EQ(scene.obstacle.variant, look);
+    EXPECT_EQ(scene.background.offset, offset);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+    EXPECT_FLOAT_EQ(scene.hero.x, 150.f);
+    EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 4");
+}
+
+TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackDoesNotScore)
+{
+    // 320 pixels wide on screen: it can still touch the hero with its left edge at -100
+    ImageSizes images = standardImages();
+    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
+        images[look] = {1600, 250};
+    AssetFolder assets(images);
+    Scene       scene;
+    pressFor(scene, sf::Keyboard::Enter);
+    scene.game.state = GameState::Playing;
+    scene.obstacle.x = -100.f;
+    scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].setPosition(-100.f, 350.f);
+
+    scene.frame();
+    ASSERT_EQ(scene.game.state, GameState::GameOver);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+    EXPECT_EQ(scene.game.score, 0);
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 0");
+    for (int f = 0; f < 3; ++f)
+    {
+        EXPECT_EQ(scene.hero.pose, Hero::Cursed);
+        EXPECT_FALSE(scene.game.newHighscore);
+        scene.frame();
+    }
+}
+
+TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
+{
+    AssetFolder assets;
+    Scene       scene;
+    std::vector<std::string> lines;
+    const auto               noteLine = [&]
+    {
+        const std::string line = stringOf(scene.game.scoreText);
+        if (lines.empty() || lines.back() != line)
+            lines.push_back(line);
+    };
+
+    scene.frame();
+    EXPECT_EQ(scene.game.state, GameState::Start);
+    pressFor(scene, sf::Keyboard::Enter);
+    int jumps = 0;
+    while (scene.game.state == GameState::Playing)
+    {
+        const bool wasOnGround = scene.hero.canJump;
+        playFrame(scene, 2);
+        jumps += wasOnGround && scene.hero.rising;
+        noteLine();
+    }
+    EXPECT_EQ(jumps, 2);
+    EXPECT_EQ(scene.game.score, 2);
+    EXPECT_EQ(scene.hero.pose, Hero::Angry);
+    scene.frames(5);
+    EXPECT_EQ(scene.game.highscore, 2);
+    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 2 Highscore: 2");
+
+    pressFor(scene, sf::Keyboard::R);
+    noteLine();
+    while (scene.game.state == GameState::Playing)
+    {
+        playFrame(scene, 3);
+        noteLine();
+    }
+    EXPECT_EQ(scene.game.score, 3);
+    EXPECT_EQ(scene.hero.pose, Hero::Angry);
+    scene.frames(5);
+    EXPECT_EQ(scene.game.highscore, 3);
+
+    // A third run that only equals the best is no new best
+    pressFor(scene, sf::Keyboard::R);
+    while (scene.game.state == GameState::Playing)
+    {
+        playFrame(scene, 3);
+        noteLine();
+    }
+    EXPECT_EQ(scene.game.score, 3);
+    EXPECT_EQ(scene.hero.pose, Hero::Cursed);
+    EXPECT_EQ(scene.game.highscore, 3);
+
+    const std::vector<std::string> expected = {
+        "Score: 0 Highscore: 0", "Score: 1 Highscore: 0", "Score: 1 Highscore: 1", "Score: 2 Highscore: 1",
+        "Score: 2 Highscore: 2", "Score: 0 Highscore: 2", "Score: 1 Highscore: 2", "Score: 2 Highscore: 2",
+        "Score: 3 Highscore: 2", "Score: 3 Highscore: 3", "Score: 0 Highscore: 3", "Score: 1 Highscore: 3",
+        "Score: 2 Highscore: 3", "Score: 3 Highscore: 3"};
+    EXPECT_EQ(lines, expected);
+}
