@@ -17,6 +17,6 @@ public:
     Background();
 
     sf::Texture   texture;
-    sf::Sprite    sprite;    // drawn at (0, 0) and never moved
+    sf::Sprite    sprite;   // drawn at (0, 0) and never moved
     std::uint32_t offset{}; // left edge, in the image, of the part shown
 };

@@ -25,13 +25,13 @@ enum class GameState : std::int32_t
 class Game
 {
 public:
-    static constexpr unsigned int  bitsPerPixel   = 32;
-    static constexpr unsigned int  frameRateLimit = 60;
-    static constexpr std::int32_t  startSpeed     = 10; // also what the score is counted from
-    static constexpr unsigned int  titleSize      = 50;
-    static constexpr unsigned int  bodySize       = 16;
-    static constexpr float         promptOffset   = 0.125f; // below the centre, in window heights
-    static constexpr float         scoreOffset    = 3.f;    // the score line is a height / this above the centre
+    static constexpr unsigned int bitsPerPixel   = 32;
+    static constexpr unsigned int frameRateLimit = 60;
+    static constexpr std::int32_t startSpeed     = 10; // also what the score is counted from
+    static constexpr unsigned int titleSize      = 50;
+    static constexpr unsigned int bodySize       = 16;
+    static constexpr float        promptOffset   = 0.125f; // below the centre, in window heights
+    static constexpr float        scoreOffset    = 3.f;    // the score line is a height / this above the centre
 
     using KeyReader = bool (*)(sf::Keyboard::Key);
 
@@ -55,10 +55,10 @@ public:
 
     const std::uint32_t width{1200};
     const std::uint32_t height{400};
-    const std::int32_t  groundY{350};  // y of the hero's feet and of the obstacle's base
-    const std::int32_t  heroX{150};    // x of the hero's left edge
-    const std::int32_t  jumpStep{10};  // pixels a frame up or down
-    const std::int32_t  apexY{150};    // y at which a jump turns from rising to falling
+    const std::int32_t  groundY{350}; // y of the hero's feet and of the obstacle's base
+    const std::int32_t  heroX{150};   // x of the hero's left edge
+    const std::int32_t  jumpStep{10}; // pixels a frame up or down
+    const std::int32_t  apexY{150};   // y at which a jump turns from rising to falling
     GameState           state{GameState::Start};
     sf::Font            titleFont;
     sf::Font            bodyFont;
@@ -72,17 +72,17 @@ public:
     KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed};
 
 private:
-    void startRun();
-    void endRun();
-    void startJump(Hero& hero) const;
-    void rise(Hero& hero) const;
-    void fall(Hero& hero) const;
-    void land(Hero& hero) const;
-    void turnAtApex(Hero& hero) const;
-    void advanceObstacle(Obstacle& obstacle);
-    void scrollBackground(Background& background) const;
-    void restart(Obstacle& obstacle, Hero& hero);
-    void drawScene(sf::RenderTarget& target, const Background& background, const Obstacle& obstacle, const Hero& hero);
+    void  startRun();
+    void  endRun();
+    void  startJump(Hero& hero) const;
+    void  rise(Hero& hero) const;
+    void  fall(Hero& hero) const;
+    void  land(Hero& hero) const;
+    void  turnAtApex(Hero& hero) const;
+    void  advanceObstacle(Obstacle& obstacle);
+    void  scrollBackground(Background& background) const;
+    void  restart(Obstacle& obstacle, Hero& hero);
+    void  drawScene(sf::RenderTarget& target, const Background& background, const Obstacle& obstacle, const Hero& hero);
     float heightAboveGround(const Hero& hero) const;
     float halfJumpHeight() const;
 };

@@ -5,8 +5,13 @@
 
 namespace
 {
-const std::array<const char*, Hero::PoseCount> poseFiles =
-    {"Kovi.png", "Kovi_Jump1.png", "Kovi_Jump2.png", "Kovi_Jump3.png", "Kovi_Jump4.png", "Kovi_Cursed.png", "Kovi_Angry.png"};
+const std::array<const char*, Hero::PoseCount> poseFiles = {"Kovi.png",
+                                                            "Kovi_Jump1.png",
+                                                            "Kovi_Jump2.png",
+                                                            "Kovi_Jump3.png",
+                                                            "Kovi_Jump4.png",
+                                                            "Kovi_Cursed.png",
+                                                            "Kovi_Angry.png"};
 } // namespace
 
 Hero::Hero(float x, float y) : x(x), y(y)

@@ -24,8 +24,8 @@ public:
         PoseCount
     };
 
-    static constexpr float spriteScale = 0.2f;  // every scene image is drawn at a fifth of its size
-    static constexpr float hitboxInset = 15.f;  // cut off the hitbox's right and bottom edges
+    static constexpr float spriteScale = 0.2f; // every scene image is drawn at a fifth of its size
+    static constexpr float hitboxInset = 15.f; // cut off the hitbox's right and bottom edges
 
     /// Loads the pose images and stands the hero with its feet's left end at (x, y)
     Hero(float x, float y);
@@ -33,8 +33,8 @@ public:
     std::array<sf::Texture, PoseCount> textures;
     std::int32_t                       pose{Standing};
     std::array<sf::Sprite, PoseCount>  sprites;
-    float                              x{};      // left edge of the drawn pose
-    float                              y{};      // bottom edge of the drawn pose: the feet
+    float                              x{}; // left edge of the drawn pose
+    float                              y{}; // bottom edge of the drawn pose: the feet
     sf::FloatRect                      hitbox;
     bool                               rising{};
     bool                               falling{};

@@ -15,7 +15,8 @@ sf::Color backgroundColour(unsigned int column)
 ImageSizes standardImages()
 {
     ImageSizes images;
-    for (const char* pose : {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
+    for (const char* pose :
+         {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
         images[std::string(pose) + ".png"] = {250, 500};
     for (const char* look : {"Pemo1", "Pemo2", "Pemo3"})
         images[std::string(look) + ".png"] = {300, 250};
@@ -31,7 +32,7 @@ AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(
 
     for (const auto& [file, size] : images)
     {
-        sf::Image image;
+        sf::Image       image;
         const sf::Color fill = file.rfind("Kovi", 0) == 0 ? heroColour : obstacleColour;
         image.create(size.x, size.y, fill);
         if (file == "background.png")
@@ -46,7 +47,8 @@ AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(
     if (withFonts)
     {
         for (const char* font : {"Honk-Regular.ttf", "Roboto-Regular.ttf"})
-            std::filesystem::copy_file(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets" / font, path / "Assets" / font);
+            std::filesystem::copy_file(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets" / font,
+                                       path / "Assets" / font);
     }
 
     std::filesystem::current_path(path);

@@ -16,7 +16,7 @@
 // Colours of the fixture images, so a rendered frame tells which image shows where
 const sf::Color heroColour(20, 40, 220);
 const sf::Color obstacleColour(230, 30, 30);
-sf::Color backgroundColour(unsigned int column);
+sf::Color       backgroundColour(unsigned int column);
 
 using ImageSizes = std::map<std::string, sf::Vector2u>;
 

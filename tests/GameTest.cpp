@@ -16,7 +16,7 @@ std::string stringOf(const sf::Text& text)
 // Where a text of this font and size with this string would have its centre
 sf::Vector2f centreOf(const sf::Font& font, unsigned int size, const std::string& string)
 {
-    const sf::Text        text(string, font, size);
+    const sf::Text      text(string, font, size);
     const sf::FloatRect b = text.getLocalBounds();
     return {b.left + b.width * 0.5f, b.top + b.height * 0.5f};
 }
@@ -286,10 +286,10 @@ TEST(GameScore, LineShowsScoreAndBestInItsOwnWords)
         int         highscore;
         std::string line;
     };
-    const Case cases[] = {{10, 0, "Score: 0 Highscore: 0"},
-                          {15, 7, "Score: 5 Highscore: 7"},
-                          {1244, 2000, "Score: 1234 Highscore: 2000"},
-                          {5, 0, "Score: -5 Highscore: 0"}};
+    const Case  cases[] = {{10, 0, "Score: 0 Highscore: 0"},
+                           {15, 7, "Score: 5 Highscore: 7"},
+                           {1244, 2000, "Score: 1234 Highscore: 2000"},
+                           {5, 0, "Score: -5 Highscore: 0"}};
     AssetFolder assets;
     Game        game;
     for (const Case& c : cases)
@@ -311,8 +311,12 @@ TEST(GameScore, NewBestOnlyWhenStrictlyGreaterAndNeverClearedByTheLine)
         bool before;
         bool after;
     };
-    const Case cases[] = {{0, 0, false, false}, {5, 5, false, false}, {4, 5, false, false},
-                          {6, 5, false, true},  {4, 5, true, true},   {1, 0, false, true}};
+    const Case  cases[] = {{0, 0, false, false},
+                           {5, 5, false, false},
+                           {4, 5, false, false},
+                           {6, 5, false, true},
+                           {4, 5, true, true},
+                           {1, 0, false, true}};
     AssetFolder assets;
     Game        game;
     for (const Case& c : cases)
@@ -454,8 +458,8 @@ TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackDoesNotScore)
 
 TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
 {
-    AssetFolder assets;
-    Scene       scene;
+    AssetFolder              assets;
+    Scene                    scene;
     std::vector<std::string> lines;
     const auto               noteLine = [&]
     {
@@ -505,10 +509,19 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     EXPECT_EQ(scene.hero.pose, Hero::Cursed);
     EXPECT_EQ(scene.game.highscore, 3);
 
-    const std::vector<std::string> expected = {
-        "Score: 0 Highscore: 0", "Score: 1 Highscore: 0", "Score: 1 Highscore: 1", "Score: 2 Highscore: 1",
-        "Score: 2 Highscore: 2", "Score: 0 Highscore: 2", "Score: 1 Highscore: 2", "Score: 2 Highscore: 2",
-        "Score: 3 Highscore: 2", "Score: 3 Highscore: 3", "Score: 0 Highscore: 3", "Score: 1 Highscore: 3",
-        "Score: 2 Highscore: 3", "Score: 3 Highscore: 3"};
+    const std::vector<std::string> expected = {"Score: 0 Highscore: 0",
+                                               "Score: 1 Highscore: 0",
+                                               "Score: 1 Highscore: 1",
+                                               "Score: 2 Highscore: 1",
+                                               "Score: 2 Highscore: 2",
+                                               "Score: 0 Highscore: 2",
+                                               "Score: 1 Highscore: 2",
+                                               "Score: 2 Highscore: 2",
+                                               "Score: 3 Highscore: 2",
+                                               "Score: 3 Highscore: 3",
+                                               "Score: 0 Highscore: 3",
+                                               "Score: 1 Highscore: 3",
+                                               "Score: 2 Highscore: 3",
+                                               "Score: 3 Highscore: 3"};
     EXPECT_EQ(lines, expected);
 }

@@ -9,7 +9,7 @@ namespace
 // Pose images of seven different sizes, so a test sees which pose was measured
 ImageSizes posesOfDifferentSizes()
 {
-    ImageSizes images = standardImages();
+    ImageSizes  images  = standardImages();
     const char* poses[] = {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"};
     for (unsigned int i = 0; i < 7; ++i)
         images[std::string(poses[i]) + ".png"] = {200 + 50 * i, 450 + 10 * i};

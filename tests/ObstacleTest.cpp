@@ -45,7 +45,8 @@ TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
     for (std::size_t i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(obstacle.sprites[i].getGlobalBounds(), sf::FloatRect(1200.f, 350.f - sizes[i].y, sizes[i].x, sizes[i].y));
+        EXPECT_EQ(obstacle.sprites[i].getGlobalBounds(),
+                  sf::FloatRect(1200.f, 350.f - sizes[i].y, sizes[i].x, sizes[i].y));
         EXPECT_EQ(obstacle.sprites[i].getTexture(), &obstacle.textures[i]);
     }
     EXPECT_GE(obstacle.variant, 0);
@@ -218,7 +219,7 @@ namespace
 {
 struct Touch
 {
-    const char* name;
+    const char*  name;
     sf::Vector2u obstacleImage; // the same for all three looks
     bool         heroImages;    // false: every pose image missing
     float        heroY;
@@ -263,7 +264,8 @@ TEST_P(ObstacleTouch, HitboxesCollideOnlyWithAPositiveOverlapOnBothAxes)
     if (c.obstacleImage.y == 0)
         images = withoutObstacleImages();
     if (!c.heroImages)
-        for (const char* pose : {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
+        for (const char* pose :
+             {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
             images.erase(std::string(pose) + ".png");
     AssetFolder assets(images);
     Scene       scene;
