@@ -165,8 +165,8 @@ class Pose:
 
 def ear(angle, length, fur):
     h = 132 * length
-    outer = ("M-58 20 C-52 -46 -24 -%s -6 -%s Q4 -%s 12 -%s C32 -%s 54 -44 60 20 Z" % (
-        f(h * 0.8), f(h * 0.98), f(h * 1.06), f(h * 0.97), f(h * 0.74)))
+    outer = ("M-58 20 C-54 -50 -22 -%s 2 -%s C24 -%s 56 -50 60 20 Z" % (
+        f(h * 0.92), f(h), f(h * 0.92)))
     inner = ("M-30 12 C-26 -30 -14 -%s -2 -%s C8 -%s 26 -%s 32 12 Z" % (
         f(h * 0.55), f(h * 0.78), f(h * 0.74), f(h * 0.4)))
     return group(path(outer, fur, stroke()) + path(inner, EAR_IN), "rotate(%s)" % f(angle))
