@@ -669,9 +669,9 @@ def icon_svg():
     inner += path(body_d, "none", stroke())
     inner += scarf(p)
     inner += group(kovi_face(p), "translate(-14 -14)")
-    face = group(inner, "translate(236 318) scale(1.02)")
+    face = group(inner, "translate(238 376) scale(1.14)")
     tile = ('<rect x="8" y="8" width="496" height="496" rx="110" fill="url(#bg)"/>'
-            + group(ellipse(256, 560, 300, 110, "#8fd08a") + face, extra='clip-path="url(#tile)"')
+            + group(face, extra='clip-path="url(#tile)"')
             + '<rect x="8" y="8" width="496" height="496" rx="110" fill="none" %s/>'
             % stroke(LINE))
     return svg_doc(256, 256, tile, defs, viewbox="0 0 512 512")
