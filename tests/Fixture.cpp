@@ -54,6 +54,16 @@ AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(
     std::filesystem::current_path(path);
 }
 
+AssetFolder::AssetFolder(Art art) : AssetFolder(art == Art::Fixtures ? standardImages() : ImageSizes(), true)
+{
+    if (art == Art::Game)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets"))
+            if (entry.path().extension() == ".png")
+                std::filesystem::copy_file(entry.path(), path / "Assets" / entry.path().filename());
+    }
+}
+
 AssetFolder::~AssetFolder()
 {
     std::filesystem::current_path(m_previous);

@@ -23,12 +23,19 @@ using ImageSizes = std::map<std::string, sf::Vector2u>;
 // Every scene image, hero poses 250 by 500 (50 by 100 on screen), obstacles 300 by 250, scenery 2000 by 400
 ImageSizes standardImages();
 
-// A fresh working folder with an Assets/ of plain images of the given sizes and, if asked, the real fonts.
+enum class Art
+{
+    Fixtures, // plain images of the sizes given
+    Game      // the game's own images
+};
+
+// A fresh working folder with an Assets/ of images and, if asked, the real fonts.
 // The process works in it while the folder lives.
 class AssetFolder
 {
 public:
     explicit AssetFolder(const ImageSizes& images = standardImages(), bool withFonts = true);
+    explicit AssetFolder(Art art);
     ~AssetFolder();
 
     AssetFolder(const AssetFolder&)            = delete;
