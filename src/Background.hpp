@@ -11,7 +11,8 @@
 class Background
 {
 public:
-    static constexpr std::uint32_t period = 800; // the image repeats every this many columns
+    static constexpr std::uint32_t period    = 800; // the image repeats every this many columns
+    static constexpr const char*   imageFile = "background.png";
 
     /// Loads the scenery image
     Background();

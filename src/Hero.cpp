@@ -3,23 +3,12 @@
 #include <iostream>
 #include <string>
 
-namespace
-{
-const std::array<const char*, Hero::PoseCount> poseFiles = {"Kovi.png",
-                                                            "Kovi_Jump1.png",
-                                                            "Kovi_Jump2.png",
-                                                            "Kovi_Jump3.png",
-                                                            "Kovi_Jump4.png",
-                                                            "Kovi_Cursed.png",
-                                                            "Kovi_Angry.png"};
-} // namespace
-
 Hero::Hero(float x, float y) : x(x), y(y)
 {
     for (std::size_t i = 0; i < textures.size(); ++i)
     {
-        if (!textures[i].loadFromFile(std::string("./Assets/") + poseFiles[i]))
-            std::cerr << "Error loading texture '" << poseFiles[i] << "'";
+        if (!textures[i].loadFromFile(std::string("./Assets/") + imageFiles[i]))
+            std::cerr << "Error loading texture '" << imageFiles[i] << "'";
     }
 
     for (std::size_t i = 0; i < sprites.size(); ++i)

@@ -27,6 +27,14 @@ public:
     static constexpr float spriteScale = 0.2f; // every scene image is drawn at a fifth of its size
     static constexpr float hitboxInset = 15.f; // cut off the hitbox's right and bottom edges
 
+    static constexpr std::array<const char*, PoseCount> imageFiles = {"Kovi.png",
+                                                                      "Kovi_Jump1.png",
+                                                                      "Kovi_Jump2.png",
+                                                                      "Kovi_Jump3.png",
+                                                                      "Kovi_Jump4.png",
+                                                                      "Kovi_Cursed.png",
+                                                                      "Kovi_Angry.png"};
+
     /// Loads the pose images and stands the hero with its feet's left end at (x, y)
     Hero(float x, float y);
 

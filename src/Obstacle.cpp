@@ -7,17 +7,12 @@
 #include <iostream>
 #include <string>
 
-namespace
-{
-const std::array<const char*, Obstacle::variantCount> variantFiles = {"Pemo1.png", "Pemo2.png", "Pemo3.png"};
-} // namespace
-
 Obstacle::Obstacle(float x, float y) : x(x), y(y)
 {
     for (std::size_t i = 0; i < textures.size(); ++i)
     {
-        if (!textures[i].loadFromFile(std::string("./Assets/") + variantFiles[i]))
-            std::cerr << "Error loading texture '" << variantFiles[i] << "'";
+        if (!textures[i].loadFromFile(std::string("./Assets/") + imageFiles[i]))
+            std::cerr << "Error loading texture '" << imageFiles[i] << "'";
     }
 
     for (std::size_t i = 0; i < sprites.size(); ++i)

@@ -17,6 +17,8 @@ public:
     static constexpr float        hitboxInset  = 10.f;   // cut off the hitbox's right edge
     static constexpr float        respawnX     = -100.f; // at or left of this x it comes back at the right
 
+    static constexpr std::array<const char*, variantCount> imageFiles = {"Pemo1.png", "Pemo2.png", "Pemo3.png"};
+
     /// Loads the three looks, stands the obstacle at (x, y) and picks a look at random
     Obstacle(float x, float y);
 
