@@ -272,5 +272,5 @@ float Game::heightAboveGround(const Hero& hero) const
 float Game::halfJumpHeight() const
 {
     // Integer halving first: an odd jump height loses its half pixel
-    return static_cast<float>((groundY - apexY) / 2);
+    return static_cast<float>((groundY - apexY) / 2); // NOLINT(bugprone-integer-division)
 }

@@ -137,10 +137,10 @@ sf::Color pixel(const sf::Image& image, float x, float y)
 
 bool hasDarkPixels(const sf::Image& image, sf::FloatRect box)
 {
-    for (float x = box.left; x < box.left + box.width; ++x)
-        for (float y = box.top; y < box.top + box.height; ++y)
+    for (int column = 0; column < static_cast<int>(box.width); ++column)
+        for (int row = 0; row < static_cast<int>(box.height); ++row)
         {
-            const sf::Color c = pixel(image, x, y);
+            const sf::Color c = pixel(image, box.left + static_cast<float>(column), box.top + static_cast<float>(row));
             if (c.r < 80 && c.g < 80 && c.b < 80)
                 return true;
         }

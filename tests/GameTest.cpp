@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ void pressFor(Scene& scene, sf::Keyboard::Key key, int frames = 1)
 void playFrame(Scene& scene, int skill)
 {
     const float heroRight = scene.hero.hitbox.left + scene.hero.hitbox.width;
-    const bool  coming    = scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * scene.game.speed;
+    const bool  coming =
+        scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * static_cast<float>(scene.game.speed);
     if (coming && scene.game.score < skill)
         ScriptedKeys::hold(sf::Keyboard::Space);
     scene.frame();
@@ -376,7 +378,8 @@ TEST(GameDraw, EachStateDrawsItsLayersInOrder)
     ScriptedKeys::hold(sf::Keyboard::Space);
     scene.frames(30);
     const sf::Image later = scene.picture();
-    EXPECT_TRUE(std::equal(frame.getPixelsPtr(), frame.getPixelsPtr() + 1200 * 400 * 4, later.getPixelsPtr()));
+    EXPECT_TRUE(
+        std::equal(frame.getPixelsPtr(), frame.getPixelsPtr() + std::size_t{1200} * 400 * 4, later.getPixelsPtr()));
 }
 
 TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeverDrawn)
@@ -476,7 +479,8 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     {
         const bool wasOnGround = scene.hero.canJump;
         playFrame(scene, 2);
-        jumps += wasOnGround && scene.hero.rising;
+        if (wasOnGround && scene.hero.rising)
+            ++jumps;
         noteLine();
     }
     EXPECT_EQ(jumps, 2);
