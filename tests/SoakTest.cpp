@@ -1,0 +1,224 @@
+#include "Fixture.hpp"
+
+#include <SFML/OpenGL.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// An hour of play at 60 frames a second. A sanitizer makes every frame many times slower, and its own
+// bookkeeping makes the resident size say little, so under one the run is shorter and memory is not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int  soakFrames        = 50000;
+constexpr bool judgeResidentSize = false;
+#else
+constexpr int  soakFrames        = 216000;
+constexpr bool judgeResidentSize = true;
+#endif
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long          size     = 0;
+    long          resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+std::string stringOf(const sf::Text& text)
+{
+    return text.getString().toAnsiString();
+}
+
+// A player who clears the first `skill` obstacles of a run if they can, then stops jumping; after a game over
+// they wait a little and press R. They also lean on keys that should do nothing in the state at hand.
+class Player
+{
+public:
+    void frame(Scene& scene, long n)
+    {
+        const Game& game = scene.game;
+        ScriptedKeys::releaseAll();
+        if (game.state == GameState::Start)
+            ScriptedKeys::hold(sf::Keyboard::Enter);
+        if (game.state == GameState::Playing)
+        {
+            const float heroRight = scene.hero.hitbox.left + scene.hero.hitbox.width;
+            const bool  coming =
+                scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * static_cast<float>(game.speed);
+            if (coming && game.score < skill)
+                ScriptedKeys::hold(sf::Keyboard::Space);
+            if (n % 7 == 0)
+                ScriptedKeys::hold(sf::Keyboard::Enter);
+            waited = 0;
+        }
+        if (game.state == GameState::GameOver)
+        {
+            if (n % 3 == 0)
+                ScriptedKeys::hold(sf::Keyboard::Space);
+            if (n % 5 == 0)
+                ScriptedKeys::hold(sf::Keyboard::Enter);
+            if (++waited > skill % 23)
+            {
+                ScriptedKeys::hold(sf::Keyboard::R);
+                skill = (skill * 7 + 3) % 31; // 3, 24, 16, 22, 2, 17, 29, ...: short runs and long ones
+            }
+        }
+        scene.frame();
+        scene.target.display();
+    }
+
+    int skill{3};
+    int waited{};
+};
+
+// What the rules say the controller and the scene hold after every frame, checked against a running model
+class Rules
+{
+public:
+    explicit Rules(const Scene& scene) : limit(scene.background.texture.getSize().x - scene.game.width)
+    {
+    }
+
+    void before(const Scene& scene)
+    {
+        wasState  = scene.game.state;
+        wasOffset = scene.background.offset;
+        wasX      = scene.obstacle.x;
+    }
+
+    void after(const Scene& scene, long n)
+    {
+        const Game&       game       = scene.game;
+        const Hero&       hero       = scene.hero;
+        const Obstacle&   obstacle   = scene.obstacle;
+        const Background& background = scene.background;
+
+        if (wasState == GameState::Playing && game.state == GameState::GameOver)
+            ++collisions;
+        if (wasState == GameState::GameOver && game.state == GameState::Playing)
+        {
+            ++restarts;
+            passed = 0;
+        }
+        // An obstacle that comes back at the right in a frame that ends the run was not passed
+        if (wasState == GameState::Playing && wasX <= Obstacle::respawnX && game.state == GameState::Playing)
+            ++passed;
+
+        ASSERT_EQ(game.score, game.speed - Game::startSpeed) << "frame " << n;
+        if (game.state != GameState::Start)
+        {
+            ASSERT_EQ(game.score, passed) << "frame " << n;
+        }
+        ASSERT_EQ(game.highscore, best) << "frame " << n;
+        best = std::max(best, game.score);
+
+        ASSERT_FLOAT_EQ(hero.x, 150.f) << "frame " << n;
+        ASSERT_GE(hero.y, 150.f) << "frame " << n;
+        ASSERT_LE(hero.y, 350.f) << "frame " << n;
+        ASSERT_EQ(static_cast<int>(350.f - hero.y) % 10, 0) << "frame " << n << " y " << hero.y;
+        ASSERT_FALSE(hero.rising && hero.falling) << "frame " << n;
+        if (game.state == GameState::Playing)
+        {
+            const bool onGround = hero.y == 350.f;
+            ASSERT_EQ(hero.pose == Hero::Standing, onGround) << "frame " << n << " y " << hero.y;
+            ASSERT_EQ(hero.canJump, onGround) << "frame " << n;
+        }
+        if (game.state == GameState::GameOver)
+        {
+            ASSERT_EQ(hero.pose, game.newHighscore ? Hero::Angry : Hero::Cursed) << "frame " << n;
+        }
+
+        ASSERT_GE(obstacle.variant, 0) << "frame " << n;
+        ASSERT_LT(obstacle.variant, Obstacle::variantCount) << "frame " << n;
+        ASSERT_LE(obstacle.x, 1200.f) << "frame " << n;
+        ASSERT_GT(obstacle.x, Obstacle::respawnX - static_cast<float>(game.speed)) << "frame " << n;
+
+        // The scenery moves in every frame of a run: the one ENTER starts it in and the one a collision ends it in
+        // too, not the one R starts it in
+        std::uint32_t offset = wasOffset;
+        if (wasState == GameState::Playing || (wasState == GameState::Start && game.state == GameState::Playing))
+            offset = (offset >= limit ? offset % Background::period : offset) + static_cast<std::uint32_t>(game.speed);
+        ASSERT_EQ(background.offset, offset) << "frame " << n;
+        if (game.state != GameState::Start)
+        {
+            ASSERT_EQ(background.sprite.getTextureRect(), sf::IntRect(static_cast<int>(offset), 0, 1200, 400));
+        }
+
+        if (n % 97 == 0 && game.state != GameState::Start)
+        {
+            ASSERT_EQ(stringOf(game.scoreText),
+                      "Score: " + std::to_string(game.score) + " Highscore: " + std::to_string(game.highscore));
+        }
+    }
+
+    const std::uint32_t limit;
+    GameState           wasState{GameState::Start};
+    std::uint32_t       wasOffset{};
+    float               wasX{};
+    int                 passed{};
+    int                 best{};
+    int                 collisions{};
+    int                 restarts{};
+};
+} // namespace
+
+TEST(Soak, AnHourOfPlayKeepsEveryRuleAndTheMemoryFlat)
+{
+    // Mesa's software rasteriser spends more time handing each tiny frame to its worker threads than drawing
+    // it; other drivers ignore this, and a value set outside wins
+    setenv("LP_NUM_THREADS", "0", 0);
+    AssetFolder assets(Art::Game);
+    Scene       scene;
+    // The whole scene drawn at a twentieth of its size: the same drawing work for the game and SFML, next to
+    // nothing for the software rasteriser
+    ASSERT_TRUE(scene.target.create(60, 20));
+    scene.target.setView(sf::View(sf::FloatRect(0.f, 0.f, 1200.f, 400.f)));
+    Player player;
+    Rules  rules(scene);
+    long   residentAtStart = 0;
+
+    const auto started = std::chrono::steady_clock::now();
+    for (long n = 0; n < soakFrames; ++n)
+    {
+        if (n == 1000)
+            residentAtStart = residentKiB();
+        rules.before(scene);
+        player.frame(scene, n);
+        // The program's buffer swap waits for the driver to finish each frame; without that wait the software
+        // driver queues frames without end and the resident size would say nothing about the game
+        glFinish();
+        ASSERT_NO_FATAL_FAILURE(rules.after(scene, n));
+    }
+    const double seconds       = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const long   residentAtEnd = residentKiB();
+
+    std::cout << soakFrames << " frames in " << seconds << " s (" << soakFrames / seconds << " a second), "
+              << rules.collisions << " collisions, " << rules.restarts << " restarts, best score " << rules.best
+              << ", resident " << residentAtStart << " KiB after 1000 frames, " << residentAtEnd << " KiB at the end\n";
+
+    // Many runs, short and long, each ended by a collision and most followed by a restart
+    EXPECT_GE(rules.collisions, soakFrames / 2000);
+    EXPECT_GE(rules.restarts, rules.collisions - 1);
+    EXPECT_GE(rules.best, 10);
+
+    // After all that the game still draws its frame at full size: the score line over the scenery
+    ASSERT_TRUE(scene.target.create(1200, 400));
+    scene.target.setView(scene.target.getDefaultView());
+    scene.frame();
+    const sf::Image frame = scene.picture();
+    EXPECT_TRUE(hasDarkPixels(frame, {520, 56, 160, 22}));
+
+    if (judgeResidentSize)
+    {
+        EXPECT_LE(residentAtEnd, residentAtStart + residentAtStart / 20) << "grew by more than 5%";
+    }
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A run on plain fixture images with nobody jumping: the first obstacle hits the hero within a few seconds, the
+# game-over lines show over the frozen scene, ENTER and SPACE do nothing, R starts a new run with score 0.
+# A close request on the game-over screen ends the program normally.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+cursed=120 # the fixture's blue for the pose of a run that set no new best
+standing=220
+
+useFixtureArt 250
+startDisplay
+startGame
+waitForWindow
+waitFor welcome "the welcome screen drawn" welcomeShown @
+
+press Return
+waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
+release Return
+start=$shots/start.png
+
+waitFor over "the game-over lines" gameOverShown @
+over=$shots/over.png
+pixels has "$over" 20 40 $cursed 150 250 50 100 || fail "the hero does not show its cursed pose"
+pixels dark "$over" 520 56 160 22 || fail "no score line over the game-over screen"
+sleep 1
+shot over-later
+pixels same "$over" "$shots/over-later.png" || fail "the scene moved after the collision"
+
+tap Return
+tap space
+shot after-enter-and-space
+pixels same "$over" "$shots/after-enter-and-space.png" || fail "ENTER or SPACE changed the game-over screen"
+
+# The next collision is only a second or two away, so each claim about the new run waits for its own shot
+press r
+waitFor restarted "the game-over lines gone after R" pixels nodark @ 0 150 1200 120
+release r
+restarted=$shots/restarted.png
+pixels same "$start" "$restarted" 0 0 1200 120 || fail "the score line of the new run differs from the first run's"
+pixels has "$restarted" 20 40 $standing 150 250 50 100 || fail "the hero does not stand again"
+waitFor moving "the new run's scene moving" pixels differ "$restarted" @ 0 120 1200 280
+
+waitFor over-again "the second run's game-over lines" gameOverShown @
+closeGame
+expectOutput "" ""
+echo "game over: collision, frozen scene, keys, restart seen"

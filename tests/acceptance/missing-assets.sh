@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Every asset missing, from an empty Assets/ (case empty) or with no Assets/ at all (case no-folder): one
+# message for each in loading order, all on standard error without a newline, and a game that still runs,
+# starts a run and closes normally.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+case ${5:-} in
+empty) ;;
+no-folder) rmdir "$work/run/Assets" ;;
+*) fail "unknown case '${5:-}'" ;;
+esac
+
+messages="Error loading font 'Honk-Regular'Error loading font 'Roboto-Regular'"
+for image in Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_Angry Pemo1 Pemo2 Pemo3 background; do
+    messages+="Error loading texture '$image.png'"
+done
+
+startDisplay
+startGame
+waitForWindow
+waitFor welcome "a white welcome screen" pixels white @ 0 0 1200 150
+tap Return
+sleep 1
+shot run
+# Without art and fonts nothing shows but white, bar the dot SFML draws for a line in an empty font
+pixels white "$shots/run.png" 0 75 1200 325 || fail "something but white is drawn without assets"
+closeGame
+expectOutput "" "$messages"
+echo "missing assets ($5): the thirteen messages, and the game ran and closed"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A run on plain fixture images: ENTER shows the scene and the score line, a held SPACE takes the hero off the
+# ground line and back, passed obstacles change the score line. The obstacles are too low to hit, so the run
+# lasts as long as the check needs. A close request during the run ends the program normally.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+heroAt() { pixels has "$1" 20 40 "$2" "${@:3}"; } # SHOT POSE_BLUE X Y W H
+standing=220
+# Where the hero's pixels end at the bottom, whatever its pose
+heroBottom() { pixels find "$1" 20 40 '*' | cut -d' ' -f5; }
+inTheAir() {
+    local bottom
+    bottom=$(heroBottom "$1")
+    [ "$bottom" != - ] && [ "$bottom" -lt 340 ]
+}
+
+useFixtureArt 50
+startDisplay
+startGame
+waitForWindow
+waitFor welcome "the welcome screen drawn" welcomeShown @
+
+press Return
+waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
+release Return
+start=$shots/start.png
+pixels dark "$start" 520 56 160 22 || fail "no score line around (600, 67)"
+pixels nodark "$start" 0 150 1200 120 || fail "the welcome lines are still there"
+heroAt "$start" $standing 150 250 50 100 || fail "the hero does not stand at x 150 on the ground line"
+pixels has "$start" 230 30 30 0 340 1200 10 || fail "no obstacle on the ground line"
+
+press space
+waitFor jump "the hero off the ground" inTheAir @
+release space
+waitFor landed "the hero back on the ground" heroAt @ $standing 150 250 50 100
+
+waitFor scored "the score line change as an obstacle passes" pixels differ "$start" @ 0 0 1200 120
+pixels dark "$shots/scored.png" 520 56 160 22 || fail "no score line after the first obstacle"
+
+closeGame
+expectOutput "" ""
+echo "run: scene, score line, jump and score seen"
