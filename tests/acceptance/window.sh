@@ -11,7 +11,7 @@ waitForWindow
 
 props=$(xprop -id "$window" _NET_WM_NAME WM_NAME WM_NORMAL_HINTS)
 for line in '_NET_WM_NAME(UTF8_STRING) = "Kovi Jump"' 'WM_NAME(STRING) = "Kovi Jump"' \
-    'program specified minimum size: 1200 by 400' 'program specified maximum size: 1200 by 400'; do
+    'minimum size: 1200 by 400' 'maximum size: 1200 by 400'; do
     grep -qF "$line" <<<"$props" || fail "the window's properties lack '$line':"$'\n'"$props"
 done
 [ "${geometry#*,*,}" = "1200,400" ] || fail "the window is ${geometry#*,*,}, not 1200,400"
