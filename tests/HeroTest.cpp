@@ -237,17 +237,24 @@ int runFramesToCollision(Scene& scene, int spaceFrame)
     }
     return f;
 }
-} // namespace
 
-TEST(HeroCollision, AHitInMidJumpFreezesTheHeroOneStepFurtherInTheAir)
+// A run against a tower, whose collision frame a first run without jumping has found
+class HeroCollision : public testing::Test
 {
-    AssetFolder assets(towerObstacles());
-    int         collisionFrame = 0;
+protected:
+    HeroCollision() : assets(towerObstacles())
     {
         Scene dryRun;
         collisionFrame = runFramesToCollision(dryRun, 0);
     }
 
+    AssetFolder assets;
+    int         collisionFrame{};
+};
+} // namespace
+
+TEST_F(HeroCollision, AHitInMidJumpFreezesTheHeroOneStepFurtherInTheAir)
+{
     Scene scene;
     float yBeforeCollisionFrame = 0.f;
     ScriptedKeys::hold(sf::Keyboard::Enter);
@@ -294,15 +301,8 @@ TEST(HeroCollision, AHitInMidJumpFreezesTheHeroOneStepFurtherInTheAir)
     EXPECT_FLOAT_EQ(scene.hero.y, 340.f);
 }
 
-TEST(HeroCollision, SpaceInTheCollisionFrameFreezesTheHeroJustOffTheGround)
+TEST_F(HeroCollision, SpaceInTheCollisionFrameFreezesTheHeroJustOffTheGround)
 {
-    AssetFolder assets(towerObstacles());
-    int         collisionFrame = 0;
-    {
-        Scene dryRun;
-        collisionFrame = runFramesToCollision(dryRun, 0);
-    }
-
     Scene scene;
     EXPECT_EQ(runFramesToCollision(scene, collisionFrame), collisionFrame);
     EXPECT_FLOAT_EQ(scene.hero.y, 340.f);
