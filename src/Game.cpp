@@ -47,6 +47,12 @@ Game::Game()
     setUpText(scoreText, bodyFont, bodySize);
     titleText.setString(sf::String("Welcome to Kovi Jump!", std::locale()));
     promptText.setString(sf::String("Press ENTER to start and SPACE to jump", std::locale()));
+
+    // Rendered now, the game-over lines' glyphs cost the first collision no more than the later ones
+    for (const std::uint32_t character : gameOverTitle)
+        titleFont.getGlyph(character, titleSize, false);
+    for (const std::uint32_t character : gameOverPrompt)
+        bodyFont.getGlyph(character, bodySize, false);
 }
 
 void Game::update(Obstacle& obstacle, Hero& hero, Background& background)
@@ -156,8 +162,8 @@ void Game::startRun()
 void Game::endRun()
 {
     state = GameState::GameOver;
-    titleText.setString(sf::String("GAME OVER", std::locale()));
-    promptText.setString(sf::String("Press R to try again", std::locale()));
+    titleText.setString(gameOverTitle);
+    promptText.setString(gameOverPrompt);
 }
 
 void Game::startJump(Hero& hero) const

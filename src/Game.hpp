@@ -3,6 +3,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
+#include <locale>
 
 class Background;
 class Hero;
@@ -70,6 +71,8 @@ public:
     std::int32_t        highscore{};       // best score since the program started
     bool                newHighscore{};    // this run's score has passed the best held before it
     KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed};
+    const sf::String    gameOverTitle{"GAME OVER", std::locale()};             // built once: ending a run
+    const sf::String    gameOverPrompt{"Press R to try again", std::locale()}; // allocates nothing
 
 private:
     void  startRun();
