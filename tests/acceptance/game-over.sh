@@ -9,14 +9,7 @@ cursed=120 # the fixture's blue for the pose of a run that set no new best
 standing=220
 
 useFixtureArt 250
-startDisplay
-startGame
-waitForWindow
-waitFor welcome "the welcome screen drawn" welcomeShown @
-
-press Return
-waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
-release Return
+startRun
 start=$shots/start.png
 
 waitFor over "the game-over lines" gameOverShown @

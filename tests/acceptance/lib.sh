@@ -117,6 +117,17 @@ waitFor() {
 welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 30; }
 gameOverShown() { pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
 
+# startRun: the game on its own display, past the welcome screen into a run; the run's first shot is start.png
+startRun() {
+    startDisplay
+    startGame
+    waitForWindow
+    waitFor welcome "the welcome screen drawn" welcomeShown @
+    press Return
+    waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
+    release Return
+}
+
 press() { xdotool keydown "$1"; }
 release() { xdotool keyup "$1"; }
 # Held long enough for many frames to read it

@@ -16,14 +16,7 @@ inTheAir() {
 }
 
 useFixtureArt 50
-startDisplay
-startGame
-waitForWindow
-waitFor welcome "the welcome screen drawn" welcomeShown @
-
-press Return
-waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
-release Return
+startRun
 start=$shots/start.png
 pixels dark "$start" 520 56 160 22 || fail "no score line around (600, 67)"
 pixels nodark "$start" 0 150 1200 120 || fail "the welcome lines are still there"
