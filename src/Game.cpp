@@ -49,10 +49,10 @@ Game::Game()
     promptText.setString(sf::String("Press ENTER to start and SPACE to jump", std::locale()));
 
     // Rendered now, the game-over lines' glyphs cost the first collision no more than the later ones
-    for (const std::uint32_t character : gameOverTitle)
-        titleFont.getGlyph(character, titleSize, false);
-    for (const std::uint32_t character : gameOverPrompt)
-        bodyFont.getGlyph(character, bodySize, false);
+    for (const std::uint32_t codePoint : gameOverTitle)
+        titleFont.getGlyph(codePoint, titleSize, false);
+    for (const std::uint32_t codePoint : gameOverPrompt)
+        bodyFont.getGlyph(codePoint, bodySize, false);
 }
 
 void Game::update(Obstacle& obstacle, Hero& hero, Background& background)
