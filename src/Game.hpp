@@ -71,8 +71,8 @@ public:
     std::int32_t        highscore{};       // best score since the program started
     bool                newHighscore{};    // this run's score has passed the best held before it
     KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed};
-    const sf::String    gameOverTitle{"GAME OVER", std::locale()};             // built once: ending a run
-    const sf::String    gameOverPrompt{"Press R to try again", std::locale()}; // allocates nothing
+    const sf::String    gameOverTitle{"GAME OVER", std::locale()};             // built once, so that ending
+    const sf::String    gameOverPrompt{"Press R to try again", std::locale()}; // a run allocates nothing
 
 private:
     void  startRun();

@@ -81,7 +81,7 @@ public:
 
 // A frame's pixel
 sf::Color pixel(const sf::Image& image, float x, float y);
-// The share of dark (text) pixels in a box around a point
+// Whether a box of a frame holds any dark (text) pixel
 bool hasDarkPixels(const sf::Image& image, sf::FloatRect box);
 
 // SFML writes its own diagnostics to the error stream; the game's tests look only at the game's

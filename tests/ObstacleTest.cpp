@@ -57,20 +57,18 @@ TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
 TEST(ObstacleSetUp, MissingLooksAreReportedInOrderAndNeverTouchTheHero)
 {
     AssetFolder assets(withoutObstacleImages());
-    Scene*      scene = nullptr;
     testing::internal::CaptureStderr();
-    Scene built;
-    scene = &built;
+    Scene scene;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Error loading texture 'Pemo1.png'Error loading texture 'Pemo2.png'Error loading texture 'Pemo3.png'");
 
     // An unseen obstacle still crosses the screen, passes the hero and scores
     ScriptedKeys::hold(sf::Keyboard::Enter);
-    scene->frames(400);
-    EXPECT_EQ(scene->game.state, GameState::Playing);
-    EXPECT_EQ(scene->obstacle.hitbox.height, 0.f);
-    EXPECT_EQ(scene->obstacle.hitbox.width, -10.f);
-    EXPECT_EQ(scene->game.score, 3);
+    scene.frames(400);
+    EXPECT_EQ(scene.game.state, GameState::Playing);
+    EXPECT_EQ(scene.obstacle.hitbox.height, 0.f);
+    EXPECT_EQ(scene.obstacle.hitbox.width, -10.f);
+    EXPECT_EQ(scene.game.score, 3);
 }
 
 TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
