@@ -7,24 +7,10 @@ set(KOVI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kovi-jump)
 set(KOVI_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kovi-jump)
 set(KOVI_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kovi-jump)
 
-set(images Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_Angry Pemo1 Pemo2 Pemo3 background)
-list(TRANSFORM images PREPEND ${PROJECT_SOURCE_DIR}/Assets/)
-list(TRANSFORM images APPEND .png)
-set(fonts Honk-Regular.ttf Roboto-Regular.ttf)
-set(fontLicences Honk-LICENSE.txt Roboto-LICENSE.txt)
-
-# The fonts are not in git; without them the game would start and draw no text at all
-install(CODE "
-    foreach(file ${fonts} ${fontLicences})
-        if(NOT EXISTS \"${PROJECT_SOURCE_DIR}/Assets/\${file}\")
-            message(FATAL_ERROR \"Assets/\${file} is missing: scripts/setup puts the fonts and their licences there\")
-        endif()
-    endforeach()")
+include(cmake/Assets.cmake)
 
 install(TARGETS kovi-jump RUNTIME DESTINATION ${KOVI_PROGRAM_DIR})
-install(FILES ${images} DESTINATION ${KOVI_DATA_DIR}/Assets)
-list(TRANSFORM fonts PREPEND ${PROJECT_SOURCE_DIR}/Assets/)
-install(FILES ${fonts} DESTINATION ${KOVI_DATA_DIR}/Assets)
+install(FILES ${KOVI_IMAGES} ${KOVI_FONTS} DESTINATION ${KOVI_DATA_DIR}/Assets)
 
 # The launcher and the desktop entry hold absolute paths under the prefix that is installed to, which cpack and
 # `cmake --install --prefix` choose only after configuring: they are written at install time
@@ -44,8 +30,7 @@ install(FILES packaging/org.kovijump.KoviJump.metainfo.xml DESTINATION ${CMAKE_I
 install(FILES art/kovi-jump.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/256x256/apps)
 install(FILES art/icon.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps RENAME kovi-jump.svg)
 
-list(TRANSFORM fontLicences PREPEND ${PROJECT_SOURCE_DIR}/Assets/)
-install(FILES LICENSE README.md ${fontLicences} DESTINATION ${KOVI_DOC_DIR})
+install(FILES LICENSE README.md ${KOVI_FONT_LICENCES} DESTINATION ${KOVI_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kovi-jump)

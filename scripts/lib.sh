@@ -1,0 +1,60 @@
+# Sourced by the scripts, after they set `name` (the word their lines start with) and `root`. A user sees one
+# line a step, what it did and how long it took; the step's whole output goes to a log of its own, whose end is
+# shown, with its path, only when the step fails.
+#
+#   step DESCRIPTION COMMAND...         runs the command as a step
+#   suite DESCRIPTION CTEST_ARGS...     a ctest run as a step: its line gives ctest's count, and a failure shows
+#                                       what the failing tests printed
+#   say TEXT / fail TEXT                a line of the script's own; fail also ends the script
+#
+# After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs.
+
+logs=${KOVI_LOGS:-$root/build-logs}
+
+say() { printf '%s: %s\n' "$name" "$*" >&2; }
+fail() {
+    say "$*"
+    exit 1
+}
+
+asRoot() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# What a failed step shows of its log: its end
+showEnd() { tail -n 60 "$1"; }
+# What a failed ctest run shows: everything but the lines of the tests that passed
+showFailures() { grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$1" | tail -n 400; }
+
+stepLog=""
+runStep() {
+    local what=$1 show=$2 started=$EPOCHREALTIME status=0 slug seconds
+    shift 2
+    slug=$(tr -cs '[:alnum:]' '-' <<<"${what,,}" | cut -c 1-60)
+    mkdir -p "$logs"
+    stepLog=$logs/$name-${slug%-}.log
+    # In the background, so that `set -e` holds inside the command: it is switched off for anything run as the
+    # left side of `||`. The command cannot set the script's variables for the same reason.
+    "$@" </dev/null >"$stepLog" 2>&1 &
+    wait $! || status=$?
+    seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+    if [ $status -ne 0 ]; then
+        say "$what: failed after $seconds s with status $status; from its log:"
+        "$show" "$stepLog" | sed 's/^/    /' >&2
+        say "the whole log: $stepLog"
+        exit $status
+    fi
+    local summary=""
+    [ "$show" != showFailures ] || summary=$(grep -m 1 -o '[0-9]*% tests passed.*' "$stepLog" || true)
+    say "$what ($seconds s${summary:+: $summary})"
+}
+
+step() {
+    local what=$1
+    shift
+    runStep "$what" showEnd "$@"
+}
+
+suite() {
+    local what=$1
+    shift
+    runStep "$what" showFailures ctest --output-on-failure "$@"
+}
