@@ -6,10 +6,13 @@
 #   suite DESCRIPTION CTEST_ARGS...     a ctest run as a step: its line gives ctest's count, and a failure shows
 #                                       what the failing tests printed
 #   say TEXT / fail TEXT                a line of the script's own; fail also ends the script
+#   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step
 #
-# After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs.
+# After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
+# or fetched once and reused (SFML, the fonts' sources and the like).
 
 logs=${KOVI_LOGS:-$root/build-logs}
+cache=${KOVI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kovi-jump}
 
 say() { printf '%s: %s\n' "$name" "$*" >&2; }
 fail() {
@@ -23,6 +26,33 @@ asRoot() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 showEnd() { tail -n 60 "$1"; }
 # What a failed ctest run shows: everything but the lines of the tests that passed
 showFailures() { grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$1" | tail -n 400; }
+
+# Another apt-get may hold the lock for a while; wait for it rather than fail
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+
+aptUpdated=no
+aptUpdate() {
+    [ $aptUpdated = yes ] || step "reading the package lists" asRoot "${apt[@]}" update
+    aptUpdated=yes
+}
+
+aptInstall() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    aptUpdate
+    step "installing ${missing[*]}" asRoot env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y \
+        --no-install-recommends "${missing[@]}"
+}
+
+# The Debian mirror that the system's apt sources already use, for fetching Debian's own sources through a
+# private apt configuration; empty until apt has read its indexes (aptUpdate)
+debianMirror() {
+    apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
+        awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }'
+}
 
 stepLog=""
 runStep() {
