@@ -1,12 +1,10 @@
 #include "Background.hpp"
 
-#include <iostream>
-#include <string>
+#include "Assets.hpp"
 
 Background::Background()
 {
-    if (!texture.loadFromFile(std::string("./Assets/") + imageFile))
-        std::cerr << "Error loading texture '" << imageFile << "'";
+    loadTexture(texture, imageFile);
 
     // The rectangle is set by the first scroll, which always comes before the first draw
     sprite.setTexture(texture, false);

@@ -1,10 +1,10 @@
 #include "Game.hpp"
 
+#include "Assets.hpp"
 #include "Background.hpp"
 #include "Hero.hpp"
 #include "Obstacle.hpp"
 
-#include <iostream>
 #include <locale>
 #include <string>
 
@@ -15,12 +15,6 @@ sf::FloatRect shrunk(sf::FloatRect rect, float right, float bottom)
     rect.width -= right;
     rect.height -= bottom;
     return rect;
-}
-
-void loadFont(sf::Font& font, const char* name)
-{
-    if (!font.loadFromFile(std::string("./Assets/") + name + ".ttf"))
-        std::cerr << "Error loading font '" << name << "'";
 }
 
 void setUpText(sf::Text& text, const sf::Font& font, unsigned int characterSize)
@@ -226,11 +220,11 @@ void Game::advanceObstacle(Obstacle& obstacle)
 {
     if (obstacle.x <= Obstacle::respawnX)
     {
-        obstacle.variant = randomVariant();
+        obstacle.variant = randomVariant(calendarClock());
         obstacle.x       = static_cast<float>(width);
-        // An obstacle that ended the run has not been passed, so it does not score
-        if (state == GameState::Playing)
-            ++speed;
+        // Also in the frame whose collision test has just ended the run: that point shows on the game-over
+        // screen, but the restart clears it before the best can take it
+        ++speed;
     }
     else
     {

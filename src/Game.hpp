@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Obstacle.hpp"
+
 #include <SFML/Graphics.hpp>
 
 #include <cstdint>
+#include <ctime>
 #include <locale>
 
 class Background;
 class Hero;
-class Obstacle;
 
 ////////////////////////////////////////////////////////////
 /// The screen the game is on
@@ -35,6 +37,7 @@ public:
     static constexpr float        scoreOffset    = 3.f;    // the score line is a height / this above the centre
 
     using KeyReader = bool (*)(sf::Keyboard::Key);
+    using Clock     = std::time_t (*)();
 
     /// Loads the fonts and sets up the welcome screen
     Game();
@@ -70,8 +73,9 @@ public:
     std::int32_t        score{};           // obstacles passed in this run
     std::int32_t        highscore{};       // best score since the program started
     bool                newHighscore{};    // this run's score has passed the best held before it
-    KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed};
-    const sf::String    gameOverTitle{"GAME OVER", std::locale()};             // built once, so that ending
+    KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed}; // what the rules ask which keys are down
+    Clock               calendarClock{&calendarSeconds};           // and the time a respawn's look is picked by
+    const sf::String    gameOverTitle{"GAME OVER", std::locale()}; // built once, so that ending
     const sf::String    gameOverPrompt{"Press R to try again", std::locale()}; // a run allocates nothing
 
 private:

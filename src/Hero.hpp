@@ -24,7 +24,6 @@ public:
         PoseCount
     };
 
-    static constexpr float spriteScale = 0.2f; // every scene image is drawn at a fifth of its size
     static constexpr float hitboxInset = 15.f; // cut off the hitbox's right and bottom edges
 
     static constexpr std::array<const char*, PoseCount> imageFiles = {"Kovi.png",
@@ -48,6 +47,3 @@ public:
     bool                               falling{};
     bool                               canJump{true};
 };
-
-/// Makes sprite show all of texture at a fifth of its size, bottom-left corner at position
-void setUpSceneSprite(sf::Sprite& sprite, const sf::Texture& texture, sf::Vector2f position);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 
 ////////////////////////////////////////////////////////////
 /// The one hazard of a run, in one of three looks. It slides
@@ -30,5 +31,8 @@ public:
     sf::FloatRect                         hitbox;
 };
 
-/// Picks a look at random, seeding the generator anew from the calendar time in whole seconds
-std::int32_t randomVariant();
+/// The calendar time in whole seconds, from which the looks are picked
+std::time_t calendarSeconds();
+
+/// Picks a look at random, the generator seeded anew from the calendar time in whole seconds
+std::int32_t randomVariant(std::time_t seconds);
