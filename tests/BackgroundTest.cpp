@@ -9,9 +9,7 @@ namespace
 // No obstacle images, so nothing ends a run while the scenery scrolls
 ImageSizes withBackgroundWidth(unsigned int width)
 {
-    ImageSizes images = standardImages();
-    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
-        images.erase(look);
+    ImageSizes images = withoutObstacleLooks();
     if (width == 0)
         images.erase("background.png");
     else
@@ -47,8 +45,7 @@ TEST(BackgroundScroll, FirstRunShowsTheImageFromColumnTen)
 {
     AssetFolder assets(withBackgroundWidth(2000));
     Scene       scene;
-    ScriptedKeys::hold(sf::Keyboard::Enter);
-    scene.frame();
+    scene.press(sf::Keyboard::Enter);
     EXPECT_EQ(scene.background.sprite.getTextureRect(), sf::IntRect(10, 0, 1200, 400));
     const sf::Image frame = scene.picture();
     EXPECT_EQ(pixel(frame, 0, 10), backgroundColour(10));
@@ -104,15 +101,14 @@ TEST(BackgroundScroll, RespawnFrameScrollsAtTheRaisedSpeedWhileTheObstacleWaitsA
 {
     AssetFolder assets(withBackgroundWidth(2000));
     Scene       scene;
-    scene.game.state = GameState::Playing;
-    scene.obstacle.x = -100.f;
+    scene.playAt(10, -100.f);
     scene.frame();
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
     EXPECT_EQ(scene.game.speed, 11);
     EXPECT_EQ(scene.background.offset, 11u);
 }
 
-TEST(BackgroundScroll, StandsStillOnTheGameOverScreenAndGoesOnAfterARestart)
+TEST(BackgroundScroll, StandsStillOnTheGameOverScreen)
 {
     AssetFolder assets(withBackgroundWidth(2000));
     Scene       scene;
@@ -122,13 +118,7 @@ TEST(BackgroundScroll, StandsStillOnTheGameOverScreenAndGoesOnAfterARestart)
     scene.game.state = GameState::GameOver;
     scene.frames(10);
     EXPECT_EQ(scene.background.offset, 340u);
-
-    ScriptedKeys::hold(sf::Keyboard::R);
-    scene.frame();
-    ScriptedKeys::releaseAll();
-    EXPECT_EQ(scene.background.offset, 340u);
-    scene.frame();
-    EXPECT_EQ(scene.background.offset, 350u);
+    EXPECT_EQ(scene.background.sprite.getTextureRect(), sf::IntRect(340, 0, 1200, 400));
 }
 
 TEST(BackgroundDraw, UnderTheSceneInARunAndNotAtAllOnTheWelcomeScreen)
@@ -140,8 +130,7 @@ TEST(BackgroundDraw, UnderTheSceneInARunAndNotAtAllOnTheWelcomeScreen)
     EXPECT_EQ(pixel(frame, 5, 5), sf::Color::White);
     EXPECT_EQ(pixel(frame, 1195, 395), sf::Color::White);
 
-    ScriptedKeys::hold(sf::Keyboard::Enter);
-    scene.frame();
+    scene.press(sf::Keyboard::Enter);
     frame = scene.picture();
     EXPECT_EQ(pixel(frame, 5, 5), backgroundColour(15));
     EXPECT_EQ(pixel(frame, 170, 300), heroColour);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 std::bitset<sf::Keyboard::KeyCount> ScriptedKeys::down;
+std::time_t                         ScriptedClock::now{};
 
 sf::Color backgroundColour(unsigned int column)
 {
@@ -15,12 +16,27 @@ sf::Color backgroundColour(unsigned int column)
 ImageSizes standardImages()
 {
     ImageSizes images;
-    for (const char* pose :
-         {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
-        images[std::string(pose) + ".png"] = {250, 500};
-    for (const char* look : {"Pemo1", "Pemo2", "Pemo3"})
-        images[std::string(look) + ".png"] = {300, 250};
-    images["background.png"] = {2000, 400};
+    for (const char* pose : Hero::imageFiles)
+        images[pose] = {250, 500};
+    for (const char* look : Obstacle::imageFiles)
+        images[look] = {300, 250};
+    images[Background::imageFile] = {2000, 400};
+    return images;
+}
+
+ImageSizes withObstacleLooks(sf::Vector2u size)
+{
+    ImageSizes images = standardImages();
+    for (const char* look : Obstacle::imageFiles)
+        images[look] = size;
+    return images;
+}
+
+ImageSizes withoutObstacleLooks()
+{
+    ImageSizes images = standardImages();
+    for (const char* look : Obstacle::imageFiles)
+        images.erase(look);
     return images;
 }
 
@@ -90,12 +106,18 @@ void ScriptedKeys::releaseAll()
     down.reset();
 }
 
+std::time_t ScriptedClock::read()
+{
+    return now;
+}
+
 Scene::Scene() :
 hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY)),
 obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY))
 {
     ScriptedKeys::releaseAll();
-    game.isKeyPressed = &ScriptedKeys::isPressed;
+    game.isKeyPressed  = &ScriptedKeys::isPressed;
+    game.calendarClock = &ScriptedClock::read;
     EXPECT_TRUE(target.create(game.width, game.height));
 }
 
@@ -110,6 +132,27 @@ void Scene::frames(int count)
 {
     for (int i = 0; i < count; ++i)
         frame();
+}
+
+void Scene::press(sf::Keyboard::Key key, int count)
+{
+    ScriptedKeys::hold(key);
+    frames(count);
+    ScriptedKeys::release(key);
+}
+
+void Scene::playAt(int speed, float x)
+{
+    game.state = GameState::Playing;
+    game.speed = speed;
+    obstacle.x = x;
+    obstacle.sprites[static_cast<std::size_t>(obstacle.variant)].setPosition(x, obstacle.y);
+}
+
+bool Scene::obstacleComing() const
+{
+    const float heroRight = hero.hitbox.left + hero.hitbox.width;
+    return obstacle.x > heroRight && obstacle.x - heroRight <= 8.f * static_cast<float>(game.speed);
 }
 
 int Scene::framesUntilStateChanges(int limit)
@@ -128,6 +171,11 @@ sf::Image Scene::picture()
 {
     target.display();
     return target.getTexture().copyToImage();
+}
+
+std::string stringOf(const sf::Text& text)
+{
+    return text.getString().toAnsiString();
 }
 
 sf::Color pixel(const sf::Image& image, float x, float y)

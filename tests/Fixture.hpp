@@ -8,6 +8,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <bitset>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +23,10 @@ using ImageSizes = std::map<std::string, sf::Vector2u>;
 
 // Every scene image, hero poses 250 by 500 (50 by 100 on screen), obstacles 300 by 250, scenery 2000 by 400
 ImageSizes standardImages();
+// The standard images with every look of the obstacle of this size
+ImageSizes withObstacleLooks(sf::Vector2u size);
+// The standard images without the obstacle's looks, so that nothing ends a run
+ImageSizes withoutObstacleLooks();
 
 enum class Art
 {
@@ -58,7 +63,16 @@ struct ScriptedKeys
     static std::bitset<sf::Keyboard::KeyCount> down;
 };
 
-// The five objects of the program, built in its order in the current folder, drawn off screen
+// The calendar second the game picks its looks by, set by the test
+struct ScriptedClock
+{
+    static std::time_t read();
+
+    static std::time_t now;
+};
+
+// The five objects of the program, built in its order in the current folder, drawn off screen. The game reads
+// the scripted keys and the scripted clock.
 class Scene
 {
 public:
@@ -67,6 +81,12 @@ public:
     // One frame as the program runs it: update, clear to white, draw
     void frame();
     void frames(int count);
+    // Frames with the key held down, released after them
+    void press(sf::Keyboard::Key key, int count = 1);
+    // A run at this speed, the obstacle at x as if the last frame had drawn it there
+    void playAt(int speed, float x);
+    // Whether the obstacle is near enough for a player to jump: at most eight frames from the hero's right edge
+    bool obstacleComing() const;
     // Frames until the game state changes, at most limit; returns how many ran
     int framesUntilStateChanges(int limit = 100000);
     // The last frame drawn
@@ -78,6 +98,9 @@ public:
     Obstacle          obstacle;
     Background        background;
 };
+
+// The text's string, for comparing
+std::string stringOf(const sf::Text& text);
 
 // A frame's pixel
 sf::Color pixel(const sf::Image& image, float x, float y);

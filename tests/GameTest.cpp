@@ -9,11 +9,6 @@
 
 namespace
 {
-std::string stringOf(const sf::Text& text)
-{
-    return text.getString().toAnsiString();
-}
-
 // Where a text of this font and size with this string would have its centre
 sf::Vector2f centreOf(const sf::Font& font, unsigned int size, const std::string& string)
 {
@@ -40,20 +35,10 @@ bool showsColour(const sf::Image& image, sf::Color colour)
     return false;
 }
 
-void pressFor(Scene& scene, sf::Keyboard::Key key, int frames = 1)
-{
-    ScriptedKeys::hold(key);
-    scene.frames(frames);
-    ScriptedKeys::release(key);
-}
-
 // A player who jumps over the first `skill` obstacles of each run and then stops jumping
 void playFrame(Scene& scene, int skill)
 {
-    const float heroRight = scene.hero.hitbox.left + scene.hero.hitbox.width;
-    const bool  coming =
-        scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * static_cast<float>(scene.game.speed);
-    if (coming && scene.game.score < skill)
+    if (scene.obstacleComing() && scene.game.score < skill)
         ScriptedKeys::hold(sf::Keyboard::Space);
     scene.frame();
     ScriptedKeys::release(sf::Keyboard::Space);
@@ -123,10 +108,10 @@ TEST(GameSetUp, MissingFontsAreBothReportedAndTheGameStillRuns)
         Scene scene;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
 
-        pressFor(scene, sf::Keyboard::Enter);
+        scene.press(sf::Keyboard::Enter);
         scene.framesUntilStateChanges();
         EXPECT_EQ(scene.game.state, GameState::GameOver);
-        pressFor(scene, sf::Keyboard::R);
+        scene.press(sf::Keyboard::R);
         EXPECT_EQ(scene.game.state, GameState::Playing);
     }
 }
@@ -146,7 +131,7 @@ TEST(GameSetUp, EveryAssetMissingGivesThirteenMessagesInLoadingOrderAndTheGameRu
               "Error loading texture 'background.png'");
 
     testing::internal::CaptureStderr();
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.frames(300);
     EXPECT_EQ(scene.game.state, GameState::Playing);
     EXPECT_EQ(scene.game.score, 2);
@@ -184,11 +169,11 @@ TEST(GameStates, OnlyEnterLeavesTheWelcomeScreenAndOnlyRLeavesTheGameOverScreen)
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " key " << c.key);
         Scene scene;
         if (c.from != GameState::Start)
-            pressFor(scene, sf::Keyboard::Enter);
+            scene.press(sf::Keyboard::Enter);
         if (c.from == GameState::GameOver)
             scene.framesUntilStateChanges();
         ASSERT_EQ(scene.game.state, c.from);
-        pressFor(scene, c.key, 20);
+        scene.press(c.key, 20);
         EXPECT_EQ(scene.game.state, c.to);
     }
 }
@@ -200,7 +185,7 @@ TEST(GameStates, EnterRunsTheFirstFrameOfTheRunAtOnce)
     scene.frames(5);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
 
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     EXPECT_EQ(scene.game.state, GameState::Playing);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1190.f);
     EXPECT_EQ(scene.background.offset, 10u);
@@ -209,7 +194,7 @@ TEST(GameStates, EnterRunsTheFirstFrameOfTheRunAtOnce)
     EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 0");
 
     // Held on, ENTER starts nothing more
-    pressFor(scene, sf::Keyboard::Enter, 10);
+    scene.press(sf::Keyboard::Enter, 10);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1090.f);
 }
 
@@ -228,7 +213,7 @@ TEST(GameTexts, WelcomeAndGameOverLinesAreCentredOnTheirAnchorsFromTheirFirstFra
     EXPECT_FALSE(showsColour(frame, heroColour));
     EXPECT_FALSE(showsColour(frame, obstacleColour));
 
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.framesUntilStateChanges();
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
@@ -241,7 +226,7 @@ TEST(GameTexts, WelcomeAndGameOverLinesAreCentredOnTheirAnchorsFromTheirFirstFra
     EXPECT_TRUE(hasDarkPixels(frame, {540, 60, 120, 14}));
 
     // A second game over writes the same lines; the welcome never comes back
-    pressFor(scene, sf::Keyboard::R);
+    scene.press(sf::Keyboard::R);
     EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
     scene.framesUntilStateChanges();
     EXPECT_EQ(scene.game.state, GameState::GameOver);
@@ -256,7 +241,7 @@ TEST(GameTexts, ScoreLineIsCentredOneFrameLate)
     const Game& game = scene.game;
 
     // The first frame of the run lays the line out while it is still empty
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     EXPECT_EQ(game.scoreText.getOrigin(), sf::Vector2f(0.f, 0.f));
     EXPECT_FLOAT_EQ(game.scoreText.getPosition().x, scoreAnchor.x);
     EXPECT_FLOAT_EQ(game.scoreText.getPosition().y, scoreAnchor.y);
@@ -336,7 +321,7 @@ TEST(GameScore, BestFollowsTheScoreOneFrameBehind)
 {
     AssetFolder assets;
     Scene       scene;
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.game.highscore = 5;
     scene.game.speed     = 15;
     scene.obstacle.x     = -100.f;
@@ -353,7 +338,7 @@ TEST(GameDraw, EachStateDrawsItsLayersInOrder)
 {
     AssetFolder assets;
     Scene       scene;
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.frame();
 
     // The hero over the obstacle, the score line over the scenery
@@ -386,7 +371,7 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
 {
     AssetFolder assets;
     Scene       scene;
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.game.highscore = 3;
     ScriptedKeys::hold(sf::Keyboard::R);
     for (int f = 0; f < 300; ++f)
@@ -407,55 +392,90 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
     EXPECT_FALSE(hasDarkPixels(frame, {400, 150, 400, 120}));
 }
 
-TEST(GameRestart, KeepsTheBestTheLookAndTheScenery)
+TEST(GameRestart, KeepsTheBestTheLookAndTheSceneryThroughAnyNumberOfRestarts)
 {
     AssetFolder assets;
     Scene       scene;
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     scene.game.speed = 14;
     scene.framesUntilStateChanges();
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     EXPECT_EQ(scene.game.highscore, 4);
-    const int           look   = scene.obstacle.variant;
-    const std::uint32_t offset = scene.background.offset;
 
-    pressFor(scene, sf::Keyboard::R);
-    EXPECT_EQ(scene.game.state, GameState::Playing);
-    EXPECT_EQ(scene.game.score, 0);
-    EXPECT_EQ(scene.game.speed, 10);
-    EXPECT_FALSE(scene.game.newHighscore);
-    EXPECT_EQ(scene.game.highscore, 4);
-    EXPECT_EQ(scene.obstacle.variant, look);
-    EXPECT_EQ(scene.background.offset, offset);
-    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-    EXPECT_FLOAT_EQ(scene.hero.x, 150.f);
-    EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
-    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 4");
+    for (int look = 0; look < Obstacle::variantCount; ++look)
+    {
+        SCOPED_TRACE(look);
+        scene.obstacle.variant     = look;
+        const std::uint32_t offset = scene.background.offset;
+
+        scene.press(sf::Keyboard::R);
+        EXPECT_EQ(scene.game.state, GameState::Playing);
+        EXPECT_EQ(scene.game.score, 0);
+        EXPECT_EQ(scene.game.speed, 10);
+        EXPECT_FALSE(scene.game.newHighscore);
+        EXPECT_EQ(scene.game.highscore, 4);
+        EXPECT_EQ(scene.obstacle.variant, look);
+        EXPECT_EQ(scene.background.offset, offset);
+        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+        EXPECT_FLOAT_EQ(scene.hero.x, 150.f);
+        EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
+        EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 4");
+
+        // The scenery goes on from where it stood, at the speed of a new run
+        scene.frame();
+        EXPECT_EQ(scene.background.offset, offset + 10);
+        scene.framesUntilStateChanges();
+        ASSERT_EQ(scene.game.state, GameState::GameOver);
+    }
 }
 
-TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackDoesNotScore)
+TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackShowsItsPointButTheBestNeverTakesIt)
 {
-    // 320 pixels wide on screen: it can still touch the hero with its left edge at -100
-    ImageSizes images = standardImages();
-    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
-        images[look] = {1600, 250};
-    AssetFolder assets(images);
-    Scene       scene;
-    pressFor(scene, sf::Keyboard::Enter);
-    scene.game.state = GameState::Playing;
-    scene.obstacle.x = -100.f;
-    scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].setPosition(-100.f, 350.f);
-
-    scene.frame();
-    ASSERT_EQ(scene.game.state, GameState::GameOver);
-    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-    EXPECT_EQ(scene.game.score, 0);
-    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 0");
-    for (int f = 0; f < 3; ++f)
+    struct Case
     {
-        EXPECT_EQ(scene.hero.pose, Hero::Cursed);
-        EXPECT_FALSE(scene.game.newHighscore);
+        int         highscore; // before the run, which has passed 3 obstacles
+        bool        passesTheBest;
+        std::string line;
+    };
+    const Case cases[] = {{3, true, "Score: 4 Highscore: 3"}, {5, false, "Score: 4 Highscore: 5"}};
+
+    // 320 pixels wide on screen: it can still touch the hero with its left edge at -100
+    AssetFolder assets(withObstacleLooks({1600, 250}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        Scene scene;
+        scene.press(sf::Keyboard::Enter);
+        scene.game.highscore = c.highscore;
+        scene.playAt(13, -100.f);
+        const std::uint32_t offset = scene.background.offset;
+
+        // The run ends, and the obstacle comes back all the same: the speed grows and the scenery takes it
         scene.frame();
+        ASSERT_EQ(scene.game.state, GameState::GameOver);
+        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+        EXPECT_EQ(scene.game.speed, 14);
+        EXPECT_EQ(scene.background.offset, offset + 14);
+        EXPECT_EQ(stringOf(scene.game.scoreText), c.line);
+        EXPECT_EQ(scene.hero.pose, Hero::Cursed);
+        EXPECT_EQ(scene.game.newHighscore, c.passesTheBest);
+
+        // From the next frame on the pose tells whether that point passed the best, which never takes it
+        for (int f = 0; f < 3; ++f)
+        {
+            scene.frame();
+            EXPECT_EQ(scene.hero.pose, c.passesTheBest ? Hero::Angry : Hero::Cursed);
+            EXPECT_EQ(scene.game.highscore, c.highscore);
+            EXPECT_EQ(scene.background.offset, offset + 14);
+            EXPECT_EQ(stringOf(scene.game.scoreText), c.line);
+        }
+        scene.press(sf::Keyboard::R);
+        EXPECT_FALSE(scene.game.newHighscore);
+        EXPECT_EQ(scene.game.highscore, c.highscore);
+        EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: " + std::to_string(c.highscore));
+        scene.frame();
+        EXPECT_EQ(scene.background.offset, offset + 24);
+        EXPECT_EQ(scene.game.highscore, c.highscore);
     }
 }
 
@@ -473,7 +493,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
 
     scene.frame();
     EXPECT_EQ(scene.game.state, GameState::Start);
-    pressFor(scene, sf::Keyboard::Enter);
+    scene.press(sf::Keyboard::Enter);
     int jumps = 0;
     while (scene.game.state == GameState::Playing)
     {
@@ -490,7 +510,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     EXPECT_EQ(scene.game.highscore, 2);
     EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 2 Highscore: 2");
 
-    pressFor(scene, sf::Keyboard::R);
+    scene.press(sf::Keyboard::R);
     noteLine();
     while (scene.game.state == GameState::Playing)
     {
@@ -503,7 +523,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     EXPECT_EQ(scene.game.highscore, 3);
 
     // A third run that only equals the best is no new best
-    pressFor(scene, sf::Keyboard::R);
+    scene.press(sf::Keyboard::R);
     while (scene.game.state == GameState::Playing)
     {
         playFrame(scene, 3);

@@ -9,10 +9,9 @@ namespace
 // Pose images of seven different sizes, so a test sees which pose was measured
 ImageSizes posesOfDifferentSizes()
 {
-    ImageSizes  images  = standardImages();
-    const char* poses[] = {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"};
-    for (unsigned int i = 0; i < 7; ++i)
-        images[std::string(poses[i]) + ".png"] = {200 + 50 * i, 450 + 10 * i};
+    ImageSizes images = standardImages();
+    for (unsigned int i = 0; i < Hero::PoseCount; ++i)
+        images[Hero::imageFiles[i]] = {200 + 50 * i, 450 + 10 * i};
     return images;
 }
 
@@ -29,6 +28,13 @@ struct JumpFrame
 // The course of one jump, as a player sees it frame by frame
 std::vector<JumpFrame> jumpCourse()
 {
+    struct Poses
+    {
+        int lastFrame;
+        int pose;
+    };
+    const Poses poses[] = {{10, 1}, {20, 2}, {30, 3}, {39, 4}, {40, 0}};
+
     std::vector<JumpFrame> course;
     for (int f = 1; f <= 40; ++f)
     {
@@ -37,7 +43,14 @@ std::vector<JumpFrame> jumpCourse()
             row.y = 350.f - 10.f * static_cast<float>(f);
         else
             row.y = 150.f + 10.f * static_cast<float>(f - 20);
-        row.pose    = f <= 10 ? 1 : f <= 20 ? 2 : f <= 30 ? 3 : f <= 39 ? 4 : 0;
+        for (const Poses& p : poses)
+        {
+            if (f <= p.lastFrame)
+            {
+                row.pose = p.pose;
+                break;
+            }
+        }
         row.rising  = f < 20;
         row.falling = f >= 20 && f < 40;
         row.canJump = f == 40;
@@ -50,21 +63,10 @@ std::vector<JumpFrame> jumpCourse()
 class HeroJump : public testing::Test
 {
 protected:
-    HeroJump() : assets(withoutObstacles())
+    HeroJump() : assets(withoutObstacleLooks())
     {
         scene.emplace();
-        ScriptedKeys::hold(sf::Keyboard::Enter);
-        scene->frame();
-        ScriptedKeys::releaseAll();
-    }
-
-    static ImageSizes withoutObstacles()
-    {
-        ImageSizes images = standardImages();
-        images.erase("Pemo1.png");
-        images.erase("Pemo2.png");
-        images.erase("Pemo3.png");
-        return images;
+        scene->press(sf::Keyboard::Enter);
     }
 
     AssetFolder          assets;
@@ -216,10 +218,7 @@ namespace
 // An obstacle as tall as the window: the hero meets it whatever its height
 ImageSizes towerObstacles()
 {
-    ImageSizes images = standardImages();
-    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
-        images[look] = {300, 1750};
-    return images;
+    return withObstacleLooks({300, 1750});
 }
 
 // Frames of a run, from the ENTER frame on, until the collision; SPACE is held in frame spaceFrame only
@@ -328,9 +327,7 @@ TEST(HeroGameOverPose, AngryOnlyAfterARunThatBeatTheBestStrictly)
     {
         SCOPED_TRACE(testing::Message() << c.highscoreBefore << " then " << c.score);
         Scene scene;
-        ScriptedKeys::hold(sf::Keyboard::Enter);
-        scene.frame();
-        ScriptedKeys::releaseAll();
+        scene.press(sf::Keyboard::Enter);
         // As if this run had passed c.score obstacles over a best of c.highscoreBefore
         scene.game.highscore = c.highscoreBefore;
         scene.game.speed     = Game::startSpeed + c.score;

@@ -2,35 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
-namespace
-{
-ImageSizes withObstacleLooks(sf::Vector2u size)
-{
-    ImageSizes images = standardImages();
-    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
-        images[look] = size;
-    return images;
-}
-
-ImageSizes withoutObstacleImages()
-{
-    ImageSizes images = standardImages();
-    for (const char* look : {"Pemo1.png", "Pemo2.png", "Pemo3.png"})
-        images.erase(look);
-    return images;
-}
-
-// A run in progress at the given speed, with the obstacle just placed at x
-void startRunAt(Scene& scene, int speed, float x)
-{
-    scene.game.state = GameState::Playing;
-    scene.game.speed = speed;
-    scene.obstacle.x = x;
-    scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].setPosition(x, scene.obstacle.y);
-}
-} // namespace
+#include <ctime>
+#include <vector>
 
 TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
 {
@@ -56,7 +31,7 @@ TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
 
 TEST(ObstacleSetUp, MissingLooksAreReportedInOrderAndNeverTouchTheHero)
 {
-    AssetFolder assets(withoutObstacleImages());
+    AssetFolder assets(withoutObstacleLooks());
     testing::internal::CaptureStderr();
     Scene scene;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -69,6 +44,66 @@ TEST(ObstacleSetUp, MissingLooksAreReportedInOrderAndNeverTouchTheHero)
     EXPECT_EQ(scene.obstacle.hitbox.height, 0.f);
     EXPECT_EQ(scene.obstacle.hitbox.width, -10.f);
     EXPECT_EQ(scene.game.score, 3);
+}
+
+namespace
+{
+// The look that a respawn picks with the clock at this second
+int lookOfRespawnAt(Scene& scene, std::time_t second)
+{
+    ScriptedClock::now = second;
+    scene.playAt(10, -100.f);
+    scene.frame();
+    return scene.obstacle.variant;
+}
+} // namespace
+
+TEST(ObstacleLook, EveryRespawnPicksTheLookOfTheClocksSecond)
+{
+    AssetFolder      assets(withoutObstacleLooks());
+    Scene            scene;
+    std::vector<int> looks; // by second
+    for (std::time_t second = 0; second < 60; ++second)
+    {
+        SCOPED_TRACE(second);
+        looks.push_back(lookOfRespawnAt(scene, second));
+        // Other respawns within the same second pick the same look
+        EXPECT_EQ(lookOfRespawnAt(scene, second), looks.back());
+        EXPECT_EQ(lookOfRespawnAt(scene, second), looks.back());
+    }
+    // The look is the second's, whatever came before: back through the minute, and the same seconds 2^32 later,
+    // since the generator is seeded with the time's low 32 bits
+    for (std::time_t second = 59; second >= 0; --second)
+    {
+        SCOPED_TRACE(second);
+        EXPECT_EQ(lookOfRespawnAt(scene, second), looks[static_cast<std::size_t>(second)]);
+        EXPECT_EQ(lookOfRespawnAt(scene, (std::time_t{1} << 32) + second), looks[static_cast<std::size_t>(second)]);
+    }
+    for (int look = 0; look < Obstacle::variantCount; ++look)
+        EXPECT_NE(std::count(looks.begin(), looks.end(), look), 0) << "look " << look << " never came up";
+}
+
+TEST(ObstacleLook, TheFirstLookIsThatOfTheCalendarSecondAtConstruction)
+{
+    AssetFolder assets(withoutObstacleLooks());
+    // The second may change in the middle of an attempt; then the attempt is made again
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const std::time_t before = std::time(nullptr);
+        const Obstacle    first(1200.f, 350.f);
+        const Obstacle    second(1200.f, 350.f);
+        const std::time_t calendar  = calendarSeconds();
+        const std::time_t gameClock = Game().calendarClock();
+        if (std::time(nullptr) != before)
+            continue;
+        EXPECT_EQ(calendar, before);
+        EXPECT_EQ(gameClock, before);
+        EXPECT_EQ(first.variant, second.variant);
+        Scene scene;
+        EXPECT_EQ(lookOfRespawnAt(scene, before), first.variant);
+        return;
+    }
+    FAIL() << "the calendar second changed during every attempt";
 }
 
 TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
@@ -91,12 +126,12 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
                            {23, 57, -111.f, 58},
                            {30, 44, -120.f, 45}};
 
-    AssetFolder assets(withoutObstacleImages());
+    AssetFolder assets(withoutObstacleLooks());
     Scene       scene;
     for (const Cycle& c : table)
     {
         SCOPED_TRACE(c.speed);
-        startRunAt(scene, c.speed, 1200.f);
+        scene.playAt(c.speed, 1200.f);
         int   frames = 0;
         float lastX  = 0.f;
         while (scene.game.speed == c.speed && frames < 1000)
@@ -116,7 +151,7 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
     for (int s = 10; s <= 30; ++s)
     {
         SCOPED_TRACE(s);
-        startRunAt(scene, s, 1200.f);
+        scene.playAt(s, 1200.f);
         int frames = 0;
         while (scene.game.speed == s && frames < 1000)
         {
@@ -137,12 +172,12 @@ TEST(ObstacleMotion, RespawnsAtExactlyMinusOneHundredAndAdvancesOnceMoreAtMinusN
     };
     const Case cases[] = {{-100.f, 1200.f, 11}, {-99.f, -109.f, 10}, {-100.5f, 1200.f, 11}, {-90.f, -100.f, 10}};
 
-    AssetFolder assets(withoutObstacleImages());
+    AssetFolder assets(withoutObstacleLooks());
     Scene       scene;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.x);
-        startRunAt(scene, 10, c.x);
+        scene.playAt(10, c.x);
         scene.frame();
         EXPECT_FLOAT_EQ(scene.obstacle.x, c.after);
         EXPECT_EQ(scene.game.speed, c.speedAfter);
@@ -153,12 +188,10 @@ TEST(ObstacleMotion, RespawnsAtExactlyMinusOneHundredAndAdvancesOnceMoreAtMinusN
 
 TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
 {
-    AssetFolder assets(withoutObstacleImages());
+    AssetFolder assets(withoutObstacleLooks());
     Scene       scene;
 
-    ScriptedKeys::hold(sf::Keyboard::Enter);
-    scene.frame();
-    ScriptedKeys::releaseAll();
+    scene.press(sf::Keyboard::Enter);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1190.f);
     int frames = 0;
     while (scene.game.speed == 10)
@@ -171,9 +204,7 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     // End the run by hand, then restart with R
     scene.game.state = GameState::GameOver;
     scene.obstacle.x = 300.f;
-    ScriptedKeys::hold(sf::Keyboard::R);
-    scene.frame();
-    ScriptedKeys::releaseAll();
+    scene.press(sf::Keyboard::R);
     EXPECT_EQ(scene.game.state, GameState::Playing);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
     EXPECT_EQ(scene.game.speed, 10);
@@ -186,31 +217,19 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     EXPECT_EQ(frames, 131);
 }
 
-TEST(ObstacleMotion, KeepsItsLookAcrossARestartAndStandsStillOnTheGameOverScreen)
+TEST(ObstacleMotion, StandsStillOnTheGameOverScreenWhereTheCollisionFrameLeftIt)
 {
     AssetFolder assets;
     Scene       scene;
-    ScriptedKeys::hold(sf::Keyboard::Enter);
-    scene.framesUntilStateChanges();
-    ScriptedKeys::releaseAll();
+    scene.press(sf::Keyboard::Enter);
     ASSERT_EQ(scene.framesUntilStateChanges(), 102);
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     // Measured at 180, the hit still lets it take its step
     EXPECT_FLOAT_EQ(scene.obstacle.x, 170.f);
-
-    for (int look = 0; look < 3; ++look)
-    {
-        scene.obstacle.variant = look;
-        scene.frames(20);
-        EXPECT_FLOAT_EQ(scene.obstacle.x, 170.f);
-        ScriptedKeys::hold(sf::Keyboard::R);
-        scene.frame();
-        ScriptedKeys::releaseAll();
-        EXPECT_EQ(scene.obstacle.variant, look);
-        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-        scene.game.state = GameState::GameOver;
-        scene.obstacle.x = 170.f;
-    }
+    scene.frames(20);
+    EXPECT_FLOAT_EQ(scene.obstacle.x, 170.f);
+    EXPECT_EQ(scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].getPosition(),
+              sf::Vector2f(170.f, 350.f));
 }
 
 namespace
@@ -258,17 +277,14 @@ class ObstacleTouch : public testing::TestWithParam<Touch>
 TEST_P(ObstacleTouch, HitboxesCollideOnlyWithAPositiveOverlapOnBothAxes)
 {
     const Touch& c      = GetParam();
-    ImageSizes   images = withObstacleLooks(c.obstacleImage);
-    if (c.obstacleImage.y == 0)
-        images = withoutObstacleImages();
+    ImageSizes   images = c.obstacleImage.y == 0 ? withoutObstacleLooks() : withObstacleLooks(c.obstacleImage);
     if (!c.heroImages)
-        for (const char* pose :
-             {"Kovi", "Kovi_Jump1", "Kovi_Jump2", "Kovi_Jump3", "Kovi_Jump4", "Kovi_Cursed", "Kovi_Angry"})
-            images.erase(std::string(pose) + ".png");
+        for (const char* pose : Hero::imageFiles)
+            images.erase(pose);
     AssetFolder assets(images);
     Scene       scene;
 
-    startRunAt(scene, 10, c.obstacleX);
+    scene.playAt(10, c.obstacleX);
     scene.hero.y = c.heroY;
     scene.hero.sprites[Hero::Standing].setPosition(scene.hero.x, c.heroY);
     scene.frame();
@@ -294,7 +310,7 @@ TEST(ObstacleMotion, HitboxMeasuresWhereTheObstacleWasLastDrawnNotWhereItMovesTo
 {
     AssetFolder assets;
     Scene       scene;
-    startRunAt(scene, 10, 500.f);
+    scene.playAt(10, 500.f);
     scene.frame();
     EXPECT_EQ(scene.obstacle.hitbox, sf::FloatRect(500.f, 300.f, 50.f, 50.f));
     EXPECT_FLOAT_EQ(scene.obstacle.x, 490.f);

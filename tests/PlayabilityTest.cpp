@@ -21,8 +21,6 @@ Outcome crossing(Scene& scene, int look, int speed, int jumpFrame)
     Hero&     hero     = scene.hero;
     Obstacle& obstacle = scene.obstacle;
 
-    game.state   = GameState::Playing;
-    game.speed   = speed;
     hero.pose    = Hero::Standing;
     hero.y       = static_cast<float>(game.groundY);
     hero.rising  = false;
@@ -30,8 +28,7 @@ Outcome crossing(Scene& scene, int look, int speed, int jumpFrame)
     hero.canJump = true;
     hero.sprites[Hero::Standing].setPosition(hero.x, hero.y);
     obstacle.variant = look;
-    obstacle.x       = static_cast<float>(game.width);
-    obstacle.sprites[static_cast<std::size_t>(look)].setPosition(obstacle.x, obstacle.y);
+    scene.playAt(speed, static_cast<float>(game.width));
 
     for (int frame = 0;; ++frame)
     {

@@ -33,11 +33,6 @@ long residentKiB()
     return resident * sysconf(_SC_PAGESIZE) / 1024;
 }
 
-std::string stringOf(const sf::Text& text)
-{
-    return text.getString().toAnsiString();
-}
-
 // A player who clears the first `skill` obstacles of a run if they can, then stops jumping; after a game over
 // they wait a little and press R. They also lean on keys that should do nothing in the state at hand.
 class Player
@@ -51,10 +46,7 @@ public:
             ScriptedKeys::hold(sf::Keyboard::Enter);
         if (game.state == GameState::Playing)
         {
-            const float heroRight = scene.hero.hitbox.left + scene.hero.hitbox.width;
-            const bool  coming =
-                scene.obstacle.x > heroRight && scene.obstacle.x - heroRight <= 8.f * static_cast<float>(game.speed);
-            if (coming && game.score < skill)
+            if (scene.obstacleComing() && game.score < skill)
                 ScriptedKeys::hold(sf::Keyboard::Space);
             if (n % 7 == 0)
                 ScriptedKeys::hold(sf::Keyboard::Enter);
@@ -109,8 +101,8 @@ public:
             ++restarts;
             passed = 0;
         }
-        // An obstacle that comes back at the right in a frame that ends the run was not passed
-        if (wasState == GameState::Playing && wasX <= Obstacle::respawnX && game.state == GameState::Playing)
+        // Every obstacle that comes back at the right scores, even in the frame that ends the run
+        if (wasState == GameState::Playing && wasX <= Obstacle::respawnX)
             ++passed;
 
         ASSERT_EQ(game.score, game.speed - Game::startSpeed) << "frame " << n;
@@ -119,7 +111,10 @@ public:
             ASSERT_EQ(game.score, passed) << "frame " << n;
         }
         ASSERT_EQ(game.highscore, best) << "frame " << n;
-        best = std::max(best, game.score);
+        // The best follows the score of the frames that end in a run; a point scored in the frame that ends the
+        // run shows on the game-over screen, but the restart clears it before the best can take it
+        if (game.state == GameState::Playing)
+            best = std::max(best, game.score);
 
         ASSERT_FLOAT_EQ(hero.x, 150.f) << "frame " << n;
         ASSERT_GE(hero.y, 150.f) << "frame " << n;
