@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One kind of broken asset put into every asset slot it applies to at once, the rest the game's own art. The
-# game runs a few seconds, through a run, and closes normally; it writes the failure message of each slot whose
+# game starts a run, which draws its score line and, where images load, its scene, and closes normally; it writes the failure message of each slot whose
 # load fails, in loading order, and nothing else. Breaking all slots of a kind in one run keeps the check fast
 # and still shows each slot's own message.
 set -euo pipefail
@@ -67,11 +67,16 @@ done
 startDisplay
 startGame
 waitForWindow
-sleep 1
-shot welcome
-tap Return
-sleep 2
-shot run
+waitFor welcome "the welcome screen drawn" pixels white @ 0 0 1200 150
+press Return
+waitFor run "the run started" runShown @ "$shots/welcome.png"
+release Return
+# Below the score line: the scene where any image loads, and nothing at all where none does
+if [[ " $slots " != *" images "* ]] || [ "$loads" = all ]; then
+    ! pixels white "$shots/run.png" 0 120 1200 280 2>/dev/null || fail "the run draws nothing of the scene"
+else
+    pixels white "$shots/run.png" 0 120 1200 280 || fail "the run draws something without any image"
+fi
 closeGame
 expectOutput "" "$expected"
 echo "bad input $brokenCase in $slots: messages '$expected', and the game ran and closed"

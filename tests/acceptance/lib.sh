@@ -115,6 +115,9 @@ waitFor() {
 
 # The welcome screen's first frame: white above the headline, which is there
 welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 30; }
+# A run's frame, told from the welcome screen in WELCOME: it differs from it, and the score line, or the dot that
+# SFML draws for it in an empty font, is there around (600, 67)
+runShown() { pixels differ "$2" "$1" && ! pixels white "$1" 520 56 160 22 2>/dev/null; }
 gameOverShown() { pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
 
 # startRun: the game on its own display, past the welcome screen into a run; the run's first shot is start.png

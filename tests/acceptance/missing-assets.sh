@@ -20,9 +20,9 @@ startDisplay
 startGame
 waitForWindow
 waitFor welcome "a white welcome screen" pixels white @ 0 0 1200 150
-tap Return
-sleep 1
-shot run
+press Return
+waitFor run "the run started" runShown @ "$shots/welcome.png"
+release Return
 # Without art and fonts nothing shows but white, bar the dot SFML draws for a line in an empty font
 pixels white "$shots/run.png" 0 75 1200 325 || fail "something but white is drawn without assets"
 closeGame

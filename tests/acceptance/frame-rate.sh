@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The window's cap of 60 frames a second is the game's only clock. A preloaded counter counts the frames the game
+# presents, on the welcome screen and in a run, and over a few seconds of each there are no more than 60 a second.
+# The time is taken before the first reading of the count and after the second, so a slow machine can only make
+# the count smaller and the time longer: the bound holds however slow the machine. Mesa's software rasteriser
+# draws on one thread here, so that without the cap the game would present far more frames than that.
+#
+#   frame-rate.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_COUNTER
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+counter=$work/frames
+launcher=(env "LD_PRELOAD=$5" "KOVI_FRAME_COUNTER=$counter" LP_NUM_THREADS=0)
+frames() { od -An -tu8 "$counter" | tr -d ' '; }
+
+# atMostSixtyASecond WHAT: counts the frames of three seconds and judges them
+atMostSixtyASecond() {
+    local started count stopped
+    started=$EPOCHREALTIME
+    count=$(frames)
+    sleep 3
+    count=$(($(frames) - count))
+    stopped=$EPOCHREALTIME
+    rates+=" $1: $count frames in $(awk -v a="$started" -v b="$stopped" 'BEGIN { printf "%.2f", b - a }') s;"
+    awk -v n="$count" -v a="$started" -v b="$stopped" 'BEGIN { exit !(n > 0 && n <= 60 * (b - a) + 2) }' ||
+        fail "$1: $count frames between $started and $stopped, more than 60 a second or none"
+}
+
+# Obstacles too low to hit, so that the run lasts
+useFixtureArt 50
+rates=""
+startDisplay
+startGame
+waitForWindow
+waitFor welcome "the welcome screen drawn" welcomeShown @
+atMostSixtyASecond "welcome screen"
+press Return
+waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
+release Return
+atMostSixtyASecond "run"
+closeGame
+expectOutput "" ""
+echo "frame rate:$rates"
