@@ -73,10 +73,11 @@ public:
     std::int32_t        score{};           // obstacles passed in this run
     std::int32_t        highscore{};       // best score since the program started
     bool                newHighscore{};    // this run's score has passed the best held before it
-    KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed}; // what the rules ask which keys are down
-    Clock               calendarClock{&calendarSeconds};           // and the time a respawn's look is picked by
-    const sf::String    gameOverTitle{"GAME OVER", std::locale()}; // built once, so that ending
-    const sf::String    gameOverPrompt{"Press R to try again", std::locale()}; // a run allocates nothing
+    KeyReader           isKeyPressed{&sf::Keyboard::isKeyPressed}; // the keys' state, as the rules read it
+    Clock               calendarClock{&calendarSeconds};           // the time a respawn's look is picked by
+
+    const sf::String gameOverTitle{"GAME OVER", std::locale()};             // built once, so that ending
+    const sf::String gameOverPrompt{"Press R to try again", std::locale()}; // a run allocates nothing
 
 private:
     void  startRun();
