@@ -4,11 +4,21 @@
 #include "Obstacle.hpp"
 
 #include <SFML/Graphics.hpp>
-#include <X11/Xlib.h>
 
 #include <iostream>
 #include <locale>
-#include <memory>
+
+// Where X11 is the windowing system, SFML aborts the process when it cannot reach an X server; elsewhere there is
+// always a desktop to open the window on
+#if defined(SFML_SYSTEM_LINUX) || defined(SFML_SYSTEM_FREEBSD) || defined(SFML_SYSTEM_OPENBSD) ||                      \
+    defined(SFML_SYSTEM_NETBSD)
+#    define KOVI_ASKS_FOR_A_DISPLAY
+#endif
+
+#ifdef KOVI_ASKS_FOR_A_DISPLAY
+#    include <X11/Xlib.h>
+
+#    include <memory>
 
 namespace
 {
@@ -19,12 +29,14 @@ DisplayConnection connectToDisplay()
     return DisplayConnection(XOpenDisplay(nullptr), &XCloseDisplay);
 }
 } // namespace
+#endif
 
 int main()
 {
     // A player should see one line per missing asset, not SFML's own diagnostics
     sf::err().rdbuf(nullptr);
 
+#ifdef KOVI_ASKS_FOR_A_DISPLAY
     // SFML aborts the process when it cannot reach an X server, so ask the server first. The connection
     // stays open: a bare server such as Xvfb resets when its last client leaves, and the window would miss it.
     const DisplayConnection display = connectToDisplay();
@@ -33,6 +45,7 @@ int main()
         std::cerr << "Kovi Jump cannot open a window: no display (is DISPLAY set?)\n";
         return 1;
     }
+#endif
 
     Game             game;
     sf::RenderWindow window(sf::VideoMode(game.width, game.height, Game::bitsPerPixel),

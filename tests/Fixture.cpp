@@ -1,9 +1,10 @@
 #include "Fixture.hpp"
 
+#include "Platform.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 std::bitset<sf::Keyboard::KeyCount> ScriptedKeys::down;
 std::time_t                         ScriptedClock::now{};
@@ -42,8 +43,7 @@ ImageSizes withoutObstacleLooks()
 
 AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(std::filesystem::current_path())
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kovi-test-XXXXXX").string();
-    path                = mkdtemp(pattern.data());
+    path = makeTemporaryFolder("kovi-test-");
     std::filesystem::create_directory(path / "Assets");
 
     for (const auto& [file, size] : images)

@@ -1,4 +1,5 @@
 #include "Fixture.hpp"
+#include "Platform.hpp"
 
 #include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
@@ -7,10 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -23,15 +22,6 @@ constexpr bool judgeResidentSize = false;
 constexpr int  soakFrames        = 216000;
 constexpr bool judgeResidentSize = true;
 #endif
-
-long residentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long          size     = 0;
-    long          resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / 1024;
-}
 
 // A player who clears the first `skill` obstacles of a run if they can, then stops jumping; after a game over
 // they wait a little and press R. They also lean on keys that should do nothing in the state at hand.
@@ -170,7 +160,7 @@ TEST(Soak, AnHourOfPlayKeepsEveryRuleAndTheMemoryFlat)
 {
     // Mesa's software rasteriser spends more time handing each tiny frame to its worker threads than drawing
     // it; other drivers ignore this, and a value set outside wins
-    setenv("LP_NUM_THREADS", "0", 0);
+    setEnvironmentDefault("LP_NUM_THREADS", "0");
     AssetFolder assets(Art::Game);
     Scene       scene;
     // The whole scene drawn at a twentieth of its size: the same drawing work for the game and SFML, next to

@@ -1,0 +1,24 @@
+# The Windows program: a GUI program (no console window opens for a player; standard error still reaches a handle
+# it is given), with the game's icon and version information as resources. The icon is made at build time from
+# the art's, in the sizes Windows asks for.
+enable_language(RC)
+
+set_target_properties(kovi-jump PROPERTIES WIN32_EXECUTABLE ON)
+# Stripped by the linker, which leaves the header's time stamp out as told; strip itself would write one
+target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s>)
+
+# The name of the zip, of its folder and, with -setup, of the installer
+set(KOVI_WINDOWS_PACKAGE kovi-jump-${PROJECT_VERSION}-windows-x64)
+
+find_program(KOVI_MAGICK NAMES magick convert REQUIRED)
+set(KOVI_ICON ${PROJECT_BINARY_DIR}/kovi-jump.ico)
+# No dates in the images, so that the same art makes the same icon
+add_custom_command(OUTPUT ${KOVI_ICON}
+                   COMMAND ${KOVI_MAGICK} ${PROJECT_SOURCE_DIR}/art/kovi-jump.png -define png:exclude-chunks=date,time
+                           -define icon:auto-resize=256,64,48,32,24,16 ${KOVI_ICON}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/art/kovi-jump.png
+                   VERBATIM)
+
+configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
+target_sources(kovi-jump PRIVATE ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON})
+set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS ${KOVI_ICON})

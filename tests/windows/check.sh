@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs one check of the real program on the Windows game under Wine, in a Wine prefix of its own: a copy of the one
+# scripts/test-windows made for the run (KOVI_WINE_PREFIX), thrown away after. A zip is unpacked first and the
+# check gets its kovi-jump.exe; the Linux program's checks start it through tests/windows/wine.sh.
+#
+#   check.sh SCRIPT PACKAGE SOURCE_DIR SHOTS_DIR [CASE]
+set -euo pipefail
+script=$1
+package=$2
+shift 2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+[ -d "${KOVI_WINE_PREFIX:-}" ] && [ -x "${KOVI_CLOSE_TOOL:-}" ] ||
+    { echo "check.sh: KOVI_WINE_PREFIX or KOVI_CLOSE_TOOL is not set; scripts/test-windows sets them" >&2; exit 2; }
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix
+cleanUpWine() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanUpWine EXIT
+
+# Wine never writes its own DLLs once the prefix is made, so those are shared; the rest is copied
+mkdir -p "$WINEPREFIX/drive_c/windows"
+for entry in "$KOVI_WINE_PREFIX"/* "$KOVI_WINE_PREFIX"/drive_c/* "$KOVI_WINE_PREFIX"/drive_c/windows/*; do
+    case ${entry#"$KOVI_WINE_PREFIX"/} in
+    drive_c | drive_c/windows) ;;
+    drive_c/windows/system32) cp -al "$entry" "$WINEPREFIX/drive_c/windows/" ;;
+    *) cp -a "$entry" "$WINEPREFIX/${entry#"$KOVI_WINE_PREFIX"/}" ;;
+    esac
+done
+
+game=$package
+if [ "${package##*.}" = zip ]; then
+    unzip -q "$package" -d "$scratch/unpacked"
+    game=$(echo "$scratch"/unpacked/*/kovi-jump.exe)
+fi
+status=0
+KOVI_LAUNCHER=$here/wine.sh "${KOVI_BASH:-bash}" "$script" "$game" "$KOVI_CLOSE_TOOL" "$@" || status=$?
+exit $status
