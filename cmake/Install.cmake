@@ -1,16 +1,39 @@
-# Installation and packaging
+# Installation and packaging, laid out as Debian lays out its games
 include(GNUInstallDirs)
 
 # The game reads ./Assets, so the command a player types is a launcher that starts it in its data folder. The
 # executable itself is only ever run by that launcher, hence libexec rather than the PATH.
-set(KOVI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kovi-jump)
+set(KOVI_GAMES_DIR games)
+set(KOVI_DATA_DIR ${CMAKE_INSTALL_DATAROOTDIR}/games/kovi-jump)
 set(KOVI_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kovi-jump)
 set(KOVI_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kovi-jump)
+
+set(KOVI_PACKAGE_MAINTAINER "the Kovi Jump developers" CACHE STRING
+    "The package's maintainer, as \"Name <address>\": the project has no address of its own to give")
+set(debianRoboto /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf)
+if(EXISTS ${debianRoboto})
+    set(defaultRoboto ${debianRoboto})
+endif()
+set(KOVI_SYSTEM_ROBOTO "${defaultRoboto}" CACHE FILEPATH
+    "The system's Roboto Regular, which the installed game links to; empty to install the copy in Assets/")
+set(KOVI_SYSTEM_ROBOTO_PACKAGE fonts-roboto-unhinted CACHE STRING "The Debian package that holds KOVI_SYSTEM_ROBOTO")
 
 include(cmake/Assets.cmake)
 
 install(TARGETS kovi-jump RUNTIME DESTINATION ${KOVI_PROGRAM_DIR})
-install(FILES ${KOVI_IMAGES} ${KOVI_FONTS} DESTINATION ${KOVI_DATA_DIR}/Assets)
+install(FILES ${KOVI_IMAGES} ${PROJECT_SOURCE_DIR}/Assets/Honk-Regular.ttf DESTINATION ${KOVI_DATA_DIR}/Assets)
+if(KOVI_SYSTEM_ROBOTO)
+    # Relative, so that it holds wherever the tree is staged; it reaches the system's font from any prefix
+    install(CODE "
+        set(assets \"\${CMAKE_INSTALL_PREFIX}/${KOVI_DATA_DIR}/Assets\")
+        set(target [[${KOVI_SYSTEM_ROBOTO}]])
+        cmake_path(RELATIVE_PATH target BASE_DIRECTORY \"\${assets}\")
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${assets}\")
+        file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${assets}/Roboto-Regular.ttf\" SYMBOLIC)")
+else()
+    install(FILES ${PROJECT_SOURCE_DIR}/Assets/Roboto-Regular.ttf DESTINATION ${KOVI_DATA_DIR}/Assets)
+    install(FILES ${PROJECT_SOURCE_DIR}/Assets/Roboto-LICENSE.txt DESTINATION ${KOVI_DOC_DIR})
+endif()
 
 # The launcher and the desktop entry hold absolute paths under the prefix that is installed to, which cpack and
 # `cmake --install --prefix` choose only after configuring: they are written at install time
@@ -20,31 +43,55 @@ install(CODE "
     endforeach()
     cmake_path(APPEND dataDir \"${KOVI_DATA_DIR}\")
     cmake_path(APPEND program \"${KOVI_PROGRAM_DIR}\" kovi-jump)
-    cmake_path(APPEND launcher \"${CMAKE_INSTALL_BINDIR}\" kovi-jump)
+    cmake_path(APPEND launcher \"${KOVI_GAMES_DIR}\" kovi-jump)
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/kovi-jump.in\" \"${PROJECT_BINARY_DIR}/packaging/kovi-jump\" @ONLY)
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/kovi-jump.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/packaging/kovi-jump.desktop\" @ONLY)")
-install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/kovi-jump DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/kovi-jump DESTINATION ${KOVI_GAMES_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/kovi-jump.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES packaging/org.kovijump.KoviJump.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES art/kovi-jump.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/256x256/apps)
 install(FILES art/icon.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps RENAME kovi-jump.svg)
 
-install(FILES LICENSE README.md ${KOVI_FONT_LICENCES} DESTINATION ${KOVI_DOC_DIR})
+# The manual page and the changelog compressed as Debian wants them: at the most, and without a time stamp or name
+find_program(KOVI_GZIP gzip REQUIRED)
+# A changelog's trailer line must hold an address. Without one lintian says so twice, of the Maintainer field and of
+# the trailer; the package keeps the first finding and overrides the second, with the reason.
+set(signature "${KOVI_PACKAGE_MAINTAINER}")
+if(NOT signature MATCHES "<.+@.+>$")
+    string(APPEND signature " <>")
+    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+            RENAME kovi-jump)
+endif()
+configure_file(packaging/changelog.in packaging/changelog @ONLY)
+set(compressed ${PROJECT_BINARY_DIR}/packaging/kovi-jump.6.gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${compressed}
+                   COMMAND ${KOVI_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/kovi-jump.6 > packaging/kovi-jump.6.gz
+                   COMMAND ${KOVI_GZIP} -9nc packaging/changelog > packaging/changelog.gz
+                   DEPENDS packaging/kovi-jump.6 ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
+add_custom_target(kovi-compressed-docs ALL DEPENDS ${compressed})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/kovi-jump.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz packaging/copyright README.md
+              ${PROJECT_SOURCE_DIR}/Assets/Honk-LICENSE.txt DESTINATION ${KOVI_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kovi-jump)
 set(CPACK_PACKAGE_VENDOR "the Kovi Jump developers")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION "Kovi stands on the ground line and Pemo slides in from the right, a little "
-              "faster each time. Press ENTER to start, SPACE to jump and R to try again; the best score is kept while "
-              "the game runs.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "runner game: jump over Pemo, a little faster each time")
+# Debian shows the lines as they are, so they are kept short
+string(CONCAT CPACK_PACKAGE_DESCRIPTION "Kovi stands on the ground line and Pemo slides in from the right, a\n"
+              "little faster each time. Press ENTER to start, SPACE to jump and R to\n"
+              "try again; the best score is kept while the game runs.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Kovi Jump developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KOVI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps names the packages of the shared libraries the executable links: an SFML built in statically brings
 # X11, FreeType and udev, the system's SFML its own packages. SFML opens libGL.so.1 itself, which shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
+if(KOVI_SYSTEM_ROBOTO)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${KOVI_SYSTEM_ROBOTO_PACKAGE}")
+endif()
 include(CPack)
