@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under valgrind's memcheck for a short game: a start with a jump, a collision, a restart and a
 # second collision, then a close request. Any invalid access or definite leak not suppressed by name in
-# SUPPRESSIONS (the system's own libraries) fails the check. Under memcheck the game draws about one frame a
+# SUPPRESSIONS (the system's own libraries) or made by the GL driver fails the check. Under memcheck the game draws about one frame a
 # second, so the standing hero's image is made wide enough to meet the obstacle a few frames after a jump.
 #
 #   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS
@@ -12,8 +12,6 @@ useFixtureArt 250
 pixels solid "$work/run/Assets/Kovi.png" 5000 500 20 40 220
 log=$shots/valgrind.log
 showOnFailure=("$log")
-launcher=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
-    --keep-debuginfo=yes --num-callers=40 --suppressions="$5" --error-exitcode=99 --log-file="$log")
 patience=240
 
 inTheAir() {
@@ -23,6 +21,17 @@ inTheAir() {
 }
 
 startDisplay
+# Mesa's driver keeps blocks that it never frees. Which libraries make the driver depends on Mesa's version, so they
+# are asked of it: an allocation made by one of them, and only then, is its own
+driverSuppressions=$shots/gl-driver.supp
+"$3/tests/sanitizers/gl-libraries" | while read -r library; do
+    printf '{\n   gl-driver-%s\n   Memcheck:Leak\n   match-leak-kinds: definite\n   fun:*alloc\n   obj:%s\n}\n' \
+        "${library##*/}" "$library"
+done >"$driverSuppressions"
+[ -s "$driverSuppressions" ] || fail "no GL driver found to suppress the leaks of"
+launcher=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
+    --keep-debuginfo=yes --num-callers=40 --suppressions="$5" --suppressions="$driverSuppressions" --error-exitcode=99
+    --log-file="$log")
 startGame
 waitForWindow
 waitFor welcome "the welcome screen drawn" welcomeShown @
