@@ -20,7 +20,9 @@ cleanUpWine() {
 }
 trap cleanUpWine EXIT
 
-# Wine never writes its own DLLs once the prefix is made, so those are shared; the rest is copied
+# Wine never writes its own DLLs once the prefix is made, so those are shared; the rest is copied, the files that
+# tell Wine the prefix is up to date among them
+shopt -s dotglob
 mkdir -p "$WINEPREFIX/drive_c/windows"
 for entry in "$KOVI_WINE_PREFIX"/* "$KOVI_WINE_PREFIX"/drive_c/* "$KOVI_WINE_PREFIX"/drive_c/windows/*; do
     case ${entry#"$KOVI_WINE_PREFIX"/} in

@@ -13,7 +13,8 @@ fail() {
 
 headers=$("$objdump" -p "$game")
 grep -q '^Magic[[:space:]]*020b' <<<"$headers" || fail "not a PE32+ (64-bit) executable"
-grep -q '^Subsystem[[:space:]]*00000002' <<<"$headers" || fail "not a GUI program:"$'\n'"$(grep Subsystem <<<"$headers")"
+grep -q '^Subsystem[[:space:]]*00000002' <<<"$headers" ||
+    fail "not a GUI program:"$'\n'"$(grep Subsystem <<<"$headers")"
 grep -q '^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970' <<<"$headers" ||
     fail "the header holds a time stamp: $(grep Time/Date <<<"$headers")"
 
@@ -29,6 +30,6 @@ trap 'rm -rf "$work"' EXIT
 wrestool -x -t 14 -o "$work/icon.ico" "$game" || fail "no icon in the executable"
 sizes=$(icotool -l "$work/icon.ico" | grep -o -- '--width=[0-9]*' | cut -d= -f2 | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 256 " ] || fail "the icon has the sizes '$sizes'"
-wrestool -x -t 16 "$game" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' | grep -q 'Kovi Jump' ||
+wrestool -x --raw -t 16 "$game" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' | grep -q 'Kovi Jump' ||
     fail "no version information naming Kovi Jump"
 echo "executable: 64-bit GUI program importing ${dlls[*]}, icon sizes $sizes"

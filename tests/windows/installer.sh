@@ -25,9 +25,12 @@ files >"$work/before"
 wineserver -w
 
 [ -f "$folder/kovi-jump.exe" ] || fail "no kovi-jump.exe in Program Files\\Kovi Jump"
-for file in Assets/Honk-Regular.ttf Assets/Roboto-Regular.ttf Assets/background.png LICENSE.txt README.txt Uninstall.exe; do
-    [ -f "$folder/$file" ] || fail "the install lacks $file"
-done
+# What the zip beside the installer holds, and the uninstaller
+zip=${setup%-setup.exe}.zip
+expected=$( (zipinfo -1 "$zip" | grep -v '/$' | cut -d/ -f2- && echo Uninstall.exe) | sort)
+installed=$(cd "$folder" && find . -type f | cut -c3- | sort)
+[ "$installed" = "$expected" ] ||
+    fail "the install holds other files than the zip:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
 "$wine" reg query "$entry" /v UninstallString | tr -d '\r' | grep -qF 'C:\Program Files\Kovi Jump\Uninstall.exe' ||
     fail "no entry with the uninstaller in the list of installed programs"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The zip's game as a player starts it: in its own folder, with the art and fonts that came with it. The welcome
-# screen, a run after ENTER, a jump on SPACE, the game-over screen once nobody jumps, a new run after R, and a
-# close request that ends it with status 0; nothing on standard error. Its shots are the ones to look at.
+# screen, a run after ENTER, the game-over screen once the hero hits Pemo, a new run after R, and a close request
+# that ends it with status 0; nothing on standard error, so every image and font loaded. Its shots are the ones to
+# look at; the checks with fixture art judge the jump and the score.
 #
 #   play.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR     (GAME: kovi-jump.exe in the unpacked zip)
 set -euo pipefail
@@ -30,17 +31,16 @@ press Return
 waitFor run "the scene after ENTER" pixels differ "$shots/welcome.png" @ 0 0 1200 150
 release Return
 press space
-sleep 0.3
 shot jump
 release space
-pixels differ "$shots/run.png" "$shots/jump.png" 0 120 1200 230 || fail "nothing moved during the run"
 
 waitFor over "the game-over screen" frozen @
 pixels dark "$shots/over.png" 560 185 80 30 || fail "no game-over headline"
 tap Return
 tap space
 shot over-after-keys
-pixels same "$shots/over.png" "$shots/over-after-keys.png" 0 120 1200 280 || fail "ENTER or SPACE changed the game-over screen"
+pixels same "$shots/over.png" "$shots/over-after-keys.png" 0 120 1200 280 ||
+    fail "ENTER or SPACE changed the game-over screen"
 press r
 waitFor restarted "a new run after R" pixels differ "$shots/over.png" @ 0 120 1200 280
 release r

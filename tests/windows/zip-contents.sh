@@ -14,7 +14,11 @@ for image in Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_A
 done
 expected=$(printf "$folder/%s\n" "${want[@]}" | sort)
 got=$(zipinfo -1 "$zip" | grep -v '/$' | sort)
-[ "$got" = "$expected" ] || { diff <(echo "$expected") <(echo "$got") >&2; echo "FAIL: the zip holds other files" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+[ "$got" = "$expected" ] || fail "the zip holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$got"))"
 # The game in the zip is the one the other tests check, byte for byte
-unzip -p "$zip" "$folder/kovi-jump.exe" | cmp - "$game" || { echo "FAIL: the zip's kovi-jump.exe is another" >&2; exit 1; }
+unzip -p "$zip" "$folder/kovi-jump.exe" | cmp - "$game" || fail "the zip's kovi-jump.exe is another"
 echo "zip: ${#want[@]} files in $folder/"
