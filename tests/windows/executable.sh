@@ -22,7 +22,9 @@ mapfile -t dlls < <(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort
 [ ${#dlls[@]} -gt 0 ] || fail "objdump found no imported DLL"
 windows=" ADVAPI32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OPENGL32.DLL USER32.DLL WINMM.DLL "
 for dll in "${dlls[@]}"; do
-    [[ $windows == *" $dll "* ]] || fail "imports $dll, which is not one of Windows' own DLLs:$windows"
+    # A MinGW-w64 that links the Universal CRT, as newer ones may, brings its parts: Windows 10 has them too
+    [[ $windows == *" $dll "* || $dll == UCRTBASE.DLL || $dll == API-MS-WIN-CRT-*.DLL ]] ||
+        fail "imports $dll, which is not one of Windows' own DLLs:$windows"
 done
 
 work=$(mktemp -d)
