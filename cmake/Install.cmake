@@ -58,12 +58,31 @@ find_program(KOVI_GZIP gzip REQUIRED)
 # A changelog's trailer line must hold an address. Without one lintian says so twice, of the Maintainer field and of
 # the trailer; the package keeps the first finding and overrides the second, with the reason.
 set(signature "${KOVI_PACKAGE_MAINTAINER}")
+set(changelogOverride "")
 if(NOT signature MATCHES "<.+@.+>$")
     string(APPEND signature " <>")
-    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-            RENAME kovi-jump)
+    set(changelogOverride "# Built without an address for its maintainer (KOVI_PACKAGE_MAINTAINER), the changelog's
+# trailer has none either; lintian still reports the same fact of the Maintainer field.
+kovi-jump: bogus-mail-host-in-debian-changelog")
+endif()
+# AppStream 1.0 asks for a homepage, and the project has no website to name; lintian, which runs the same validator,
+# then reports only that the validation failed. Where the validator here finds the homepage missing, the package
+# overrides that report; scripts/test-package validates the metadata itself and lets that one finding alone pass.
+set(appstreamOverride "")
+find_program(KOVI_APPSTREAMCLI appstreamcli)
+if(KOVI_APPSTREAMCLI)
+    execute_process(COMMAND ${KOVI_APPSTREAMCLI} validate --no-net
+                            ${PROJECT_SOURCE_DIR}/packaging/org.kovijump.KoviJump.metainfo.xml
+                    OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    if(report MATCHES "url-homepage-missing")
+        set(appstreamOverride "# AppStream asks for a homepage, and the project has no website to name
+kovi-jump: appstream-metadata-validation-failed")
+    endif()
 endif()
 configure_file(packaging/changelog.in packaging/changelog @ONLY)
+configure_file(packaging/lintian-overrides.in packaging/lintian-overrides @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kovi-jump)
 set(compressed ${PROJECT_BINARY_DIR}/packaging/kovi-jump.6.gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${compressed}
                    COMMAND ${KOVI_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/kovi-jump.6 > packaging/kovi-jump.6.gz
