@@ -21,7 +21,8 @@ start=$shots/start.png
 pixels dark "$start" 520 56 160 22 || fail "no score line around (600, 67)"
 pixels nodark "$start" 0 150 1200 120 || fail "the welcome lines are still there"
 heroAt "$start" $standing 150 250 50 100 || fail "the hero does not stand at x 150 on the ground line"
-pixels has "$start" 230 30 30 0 340 1200 10 || fail "no obstacle on the ground line"
+# On a busy machine the first shot may come as the obstacle has just gone back to the right edge, out of sight
+waitFor obstacle "an obstacle on the ground line" pixels has @ 230 30 30 0 340 1200 10
 
 press space
 waitFor jump "the hero off the ground" inTheAir @
