@@ -7,6 +7,8 @@
 #                                       what the failing tests printed
 #   say TEXT / fail TEXT                a line of the script's own; fail also ends the script
 #   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step
+#   fetchDebianSource DIR MIRROR SUITE PACKAGE TARBALL SHA256
+#                                       downloads a Debian source package into DIR and checks its tarball
 #
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
 # or fetched once and reused (SFML, the fonts' sources and the like).
@@ -52,6 +54,26 @@ aptInstall() {
 debianMirror() {
     apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
         awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }'
+}
+
+# SFML 2.6.2, as Debian 13 ships it: the original tarball of its source package, for the builds made from source
+sfmlTarball=libsfml_2.6.2+dfsg.orig.tar.xz
+sfmlSha256=291e4629d0bcb18dfdf5ba5abf9240afdb31c15496d5078e2c7f540311855b68
+
+# A Debian source package from the mirror the system already uses, through a private apt configuration that
+# leaves the system's own untouched. Only the original tarball is pinned: the archive replaces the Debian
+# revision (and its patches) with each security update.
+fetchDebianSource() { # DIR MIRROR SUITE PACKAGE TARBALL SHA256
+    local dir=$1 mirror=$2 suite=$3 package=$4 tarball=$5 sha256=$6
+    mkdir -p "$dir/apt-$suite/lists/partial" "$dir/apt-$suite/cache/archives/partial"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" \
+        >"$dir/apt-$suite/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$dir/apt-$suite/sources.list" -o Dir::Etc::SourceParts=/dev/null
+        -o "Dir::State::Lists=$dir/apt-$suite/lists" -o "Dir::Cache=$dir/apt-$suite/cache")
+    apt-get "${opts[@]}" update
+    (cd "$dir" && apt-get "${opts[@]}" source --download-only "$package/$suite") || true
+    [ -f "$dir/$tarball" ] || { echo "could not download $tarball"; exit 1; }
+    echo "$sha256  $dir/$tarball" | sha256sum --check || { echo "$tarball has the wrong checksum"; exit 1; }
 }
 
 stepLog=""
