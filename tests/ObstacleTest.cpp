@@ -85,21 +85,22 @@ TEST(ObstacleLook, EveryRespawnPicksTheLookOfTheClocksSecond)
 
 TEST(ObstacleLook, TheFirstLookIsThatOfTheCalendarSecondAtConstruction)
 {
-    AssetFolder assets(withoutObstacleLooks());
-    // The second may change in the middle of an attempt; then the attempt is made again
-    for (int attempt = 0; attempt < 5; ++attempt)
+    AssetFolder assets;
+    const Game  game;
+    Scene       scene;
+    // The second may change in the middle of an attempt, which is kept short; then the attempt is made again
+    for (int attempt = 0; attempt < 20; ++attempt)
     {
         const std::time_t before = std::time(nullptr);
         const Obstacle    first(1200.f, 350.f);
         const Obstacle    second(1200.f, 350.f);
         const std::time_t calendar  = calendarSeconds();
-        const std::time_t gameClock = Game().calendarClock();
+        const std::time_t gameClock = game.calendarClock();
         if (std::time(nullptr) != before)
             continue;
         EXPECT_EQ(calendar, before);
         EXPECT_EQ(gameClock, before);
         EXPECT_EQ(first.variant, second.variant);
-        Scene scene;
         EXPECT_EQ(lookOfRespawnAt(scene, before), first.variant);
         return;
     }
