@@ -49,11 +49,17 @@ aptInstall() {
         --no-install-recommends "${missing[@]}"
 }
 
-# The Debian mirror that the system's apt sources already use, for fetching Debian's own sources through a
-# private apt configuration; empty until apt has read its indexes (aptUpdate)
-debianMirror() {
-    apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
-        awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }'
+# Sets mirror to the Debian mirror that the system's apt sources already use, for fetching Debian's own sources
+# through a private apt configuration. The indexes tell it only once apt has read them.
+findDebianMirror() {
+    local pass
+    for pass in indexes update; do
+        [ $pass = indexes ] || aptUpdate
+        mirror=$(apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
+            awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }')
+        [ -z "$mirror" ] || return 0
+    done
+    fail "no Debian mirror in the system's apt sources"
 }
 
 # SFML 2.6.2, as Debian 13 ships it: the original tarball of its source package, for the builds made from source
