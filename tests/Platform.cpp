@@ -11,6 +11,10 @@
 #    include <cerrno>
 #    include <fstream>
 #    include <unistd.h>
+// glibc hands free pages back on request; its headers, above, say whether it is the C library here
+#    ifdef __GLIBC__
+#        include <malloc.h>
+#    endif
 #endif
 // After windows.h, whose types it uses
 #ifdef _WIN32
@@ -38,7 +42,7 @@ void setEnvironmentDefault(const char* name, const char* value)
         _putenv_s(name, value);
 }
 
-long residentKiB()
+long residentInUseKiB()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)) == 0)
@@ -59,8 +63,11 @@ void setEnvironmentDefault(const char* name, const char* value)
     setenv(name, value, 0);
 }
 
-long residentKiB()
+long residentInUseKiB()
 {
+#    ifdef __GLIBC__
+    malloc_trim(0);
+#    endif
     std::ifstream statm("/proc/self/statm");
     long          size     = 0;
     long          resident = 0;

@@ -11,10 +11,6 @@
 #include <iostream>
 #include <string>
 
-#if defined(__GLIBC__)
-#    include <malloc.h>
-#endif
-
 namespace
 {
 // An hour of play at 60 frames a second. A sanitizer makes every frame many times slower, and its own
@@ -26,18 +22,6 @@ constexpr bool judgeResidentSize = false;
 constexpr int  soakFrames        = 216000;
 constexpr bool judgeResidentSize = true;
 #endif
-
-// The resident size once the allocator has handed back the pages it holds free. The software GL driver takes a new
-// 1 MiB buffer about every 2,000 frames, and how the holes that the old ones leave in the heap are filled again
-// depends on the timing of a busy machine: from 0 to 7 MiB of free heap pages were seen to stay resident, which is
-// nobody's memory. A leak is memory in use, so it still counts in full.
-long residentInUseKiB()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-    return residentKiB();
-}
 
 // A player who clears the first `skill` obstacles of a run if they can, then stops jumping; after a game over
 // they wait a little and press R. They also lean on keys that should do nothing in the state at hand.
