@@ -120,7 +120,7 @@ welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 3
 runShown() { pixels differ "$2" "$1" && ! pixels white "$1" 520 56 160 22 2>/dev/null; }
 gameOverShown() { pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
 
-# startRun: the game on its own display, past the welcome screen into a run; the run's first shot is start.png
+# startRun: the game on its own display, past the welcome screen into a run; a shot of it early on is start.png
 startRun() {
     startDisplay
     startGame
@@ -129,6 +129,10 @@ startRun() {
     press Return
     waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
     release Return
+    # The run's first frame draws the score line with the centring of the empty line before it; the shot that the
+    # checks compare with is of a later frame
+    sleep 0.5
+    shot start
 }
 
 press() { xdotool keydown "$1"; }
