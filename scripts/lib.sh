@@ -9,7 +9,13 @@
 #   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step
 #   fetchDebianSource DIR MIRROR SUITE PACKAGE TARBALL SHA256
 #                                       downloads a Debian source package into DIR and checks its tarball
+#   sfmlBuilt PREFIX ARGS... / buildSfml PREFIX MIRROR ARGS...
+#                                       whether SFML 2.6.2 is built static in PREFIX with those CMake arguments
+#                                       (a toolchain file, say); builds it there
+#   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
+#                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
 #
+# A failing command outside a step names its line.
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
 # or fetched once and reused (SFML, the fonts' sources and the like).
 
@@ -82,6 +88,49 @@ fetchDebianSource() { # DIR MIRROR SUITE PACKAGE TARBALL SHA256
     echo "$sha256  $dir/$tarball" | sha256sum --check || { echo "$tarball has the wrong checksum"; exit 1; }
 }
 
+# SFML 2.6.2 static, from that tarball, with the dependencies of the system it is built for. Its stamp says what it
+# was built from and with, so that a change of either builds it again.
+sfmlStamp() { echo "sfml $sfmlSha256 $*"; }
+sfmlBuilt() { # PREFIX ARGS...
+    local prefix=$1
+    shift
+    [ "$(cat "$prefix/.complete" 2>/dev/null || true)" = "$(sfmlStamp "$@")" ]
+}
+buildSfml() { # PREFIX MIRROR ARGS...
+    local prefix=$1 mirror=$2 work
+    shift 2
+    work=$(mktemp -d)
+    fetchDebianSource "$work" "$mirror" trixie libsfml "$sfmlTarball" "$sfmlSha256"
+    tar -xJf "$work/$sfmlTarball" -C "$work"
+    # Debian strips the bundled stb_image and Vulkan headers; its own packages provide them.
+    cmake -S "$work/SFML-2.6.2" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
+        -DSFML_BUILD_DOC=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_CXX_FLAGS="-isystem /usr/include/stb -isystem /usr/include/vulkan" "$@"
+    cmake --build "$work/build" --parallel "$(nproc)"
+    rm -rf "$prefix"
+    cmake --install "$work/build"
+    sfmlStamp "$@" >"$prefix/.complete"
+    rm -rf "$work"
+}
+
+# -displayfd picks a free display number and tells it once the server takes clients. The server does not reset
+# when its last client leaves: a program connecting in that moment would fail.
+startXvfb() { # DIR [COMMAND...]
+    local dir=$1 waited=0
+    shift
+    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    xvfbPid=$!
+    until [ -s "$dir/display" ]; do
+        kill -0 "$xvfbPid" 2>/dev/null || { cat "$dir/xvfb.log" >&2; fail "Xvfb did not start"; }
+        [ $waited -lt 100 ] || fail "Xvfb did not start in 10 seconds"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    DISPLAY=":$(head -n 1 "$dir/display")"
+    export DISPLAY
+}
+
 stepLog=""
 runStep() {
     local what=$1 show=$2 started=$EPOCHREALTIME status=0 slug seconds
@@ -116,3 +165,5 @@ suite() {
     shift
     runStep "$what" showFailures ctest --output-on-failure "$@"
 }
+
+trap 'say "failed at line $LINENO: $BASH_COMMAND"' ERR

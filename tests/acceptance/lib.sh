@@ -10,6 +10,9 @@ closeTool=$2
 source=$3
 shots=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The scripts' helpers: the X server starter among them
+root=$source name=check
+source "$source/scripts/lib.sh"
 title="Kovi Jump"
 # Put in front of the game: valgrind, or what a sanitizer build needs (KOVI_LAUNCHER, one word)
 launcher=()
@@ -54,19 +57,8 @@ useFixtureArt() {
     cp "$source"/Assets/*.ttf "$work/run/Assets/"
 }
 
-# Its own server: -displayfd picks a free display number and tells it once the server takes clients
-startDisplay() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfbPid=$!
-    local waited=0
-    until [ -s "$work/display" ]; do
-        kill -0 "$xvfbPid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-        [ $waited -lt 100 ] || fail "Xvfb did not start in 10 seconds"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    export DISPLAY=":$(head -n 1 "$work/display")"
-}
+# Its own server
+startDisplay() { startXvfb "$work"; }
 
 alive() { kill -0 "$gamePid" 2>/dev/null; }
 
