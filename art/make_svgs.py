@@ -690,6 +690,11 @@ def main():
     files["Pemo2"] = pemo_svg(196, 96, 13, 54, 1.0, canvas=(700, 600))
     files["Pemo3"] = pemo_svg(108, 122, 11, 52, 0.92, crest=True)
     files["background"] = background_svg()
+    # One drawing for each image the game loads, and none else
+    with open(os.path.join(HERE, "images.txt")) as names:
+        images = names.read().split()
+    if sorted(files) != sorted(images):
+        raise SystemExit("make_svgs.py draws %s, but images.txt names %s" % (sorted(files), sorted(images)))
     for name, text in files.items():
         with open(os.path.join(outdir, name + ".svg"), "w", encoding="utf-8") as fh:
             fh.write(text)

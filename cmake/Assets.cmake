@@ -1,5 +1,7 @@
-# The files the game loads from Assets/ at run time, and the fonts' licences that travel with them
-set(KOVI_IMAGES Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_Angry Pemo1 Pemo2 Pemo3 background)
+# The files the game loads from Assets/ at run time, and the fonts' licences that travel with them. The images are
+# named in art/images.txt, in the order the game loads them, for the tests and the art scripts too.
+file(STRINGS ${PROJECT_SOURCE_DIR}/art/images.txt KOVI_IMAGES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/art/images.txt)
 list(TRANSFORM KOVI_IMAGES PREPEND ${PROJECT_SOURCE_DIR}/Assets/)
 list(TRANSFORM KOVI_IMAGES APPEND .png)
 set(KOVI_FONTS ${PROJECT_SOURCE_DIR}/Assets/Honk-Regular.ttf ${PROJECT_SOURCE_DIR}/Assets/Roboto-Regular.ttf)
