@@ -1,6 +1,26 @@
-# Style checks, run by ctest with the tests: the layout of every C++ file, and clang-tidy on the game and its tests
+# Style checks, run by ctest with the tests: ShellCheck on every shell script, the layout of every C++ file, and
+# clang-tidy on the game and its tests
 if(NOT KOVI_BUILD_TESTS)
     return()
+endif()
+
+# Every shell script: the sourced libraries (*.sh) and every file that starts with a shell's #! line. ShellCheck
+# follows what each one sources from its own folder or the repository's.
+find_program(KOVI_SHELLCHECK shellcheck)
+if(KOVI_SHELLCHECK)
+    file(GLOB_RECURSE candidates CONFIGURE_DEPENDS .ci/* art/* packaging/* scripts/* tests/*)
+    set(scripts "")
+    foreach(file IN LISTS candidates)
+        file(STRINGS ${file} shebang LIMIT_COUNT 1)
+        if(file MATCHES "\\.sh$" OR shebang MATCHES "^#!(/usr)?/bin/(env )?(ba)?sh$")
+            list(APPEND scripts ${file})
+        endif()
+    endforeach()
+    add_test(NAME ShellCheck COMMAND ${KOVI_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${scripts}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(ShellCheck PROPERTIES TIMEOUT 120)
+else()
+    message(WARNING "shellcheck is missing, so the shell scripts are not checked: scripts/setup installs it")
 endif()
 
 find_program(KOVI_CLANG_FORMAT clang-format)
@@ -12,6 +32,7 @@ endif()
 
 file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/*.[ch]pp)
 add_test(NAME ClangFormat COMMAND ${KOVI_CLANG_FORMAT} --dry-run --Werror ${formatted})
+set_tests_properties(ClangFormat PROPERTIES TIMEOUT 120)
 
 # One test a file, so that ctest runs them side by side
 file(GLOB tidied CONFIGURE_DEPENDS src/*.cpp tests/*.cpp)

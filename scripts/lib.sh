@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts, after they set `name` (the word their lines start with) and `root`. A user sees one
 # line a step, what it did and how long it took; the step's whole output goes to a log of its own, whose end is
 # shown, with its path, only when the step fails.
@@ -17,11 +18,13 @@
 #
 # A failing command outside a step names its line.
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
-# or fetched once and reused (SFML, the fonts' sources and the like).
+# or fetched once and reused (SFML, the fonts' sources and the like), where CMakeLists.txt looks for SFML too.
 
 logs=${KOVI_LOGS:-$root/build-logs}
+# shellcheck disable=SC2034 # read by the scripts that source this
 cache=${KOVI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kovi-jump}
 
+# shellcheck disable=SC2154 # set by the script that sources this
 say() { printf '%s: %s\n' "$name" "$*" >&2; }
 fail() {
     say "$*"
@@ -61,6 +64,7 @@ findDebianMirror() {
     local pass
     for pass in indexes update; do
         [ $pass = indexes ] || aptUpdate
+        # shellcheck disable=SC2016 # apt's own placeholders
         mirror=$(apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
             awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }')
         [ -z "$mirror" ] || return 0

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# One kind of broken asset put into every asset slot it applies to at once, the rest the game's own art. The
-# game starts a run, which draws its score line and, where images load, its scene, and closes normally; it writes the failure message of each slot whose
-# load fails, in loading order, and nothing else. Breaking all slots of a kind in one run keeps the check fast
-# and still shows each slot's own message.
+# One kind of broken asset put into every asset slot it applies to at once, the rest the game's own art. The game
+# starts a run, which draws its score line and, where images load, its scene, and closes normally; it writes the
+# failure message of each slot whose load fails, in loading order, and nothing else. Breaking all slots of a kind in
+# one run keeps the check fast and still shows each slot's own message.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 fonts=(Honk-Regular Roboto-Regular)
-images=(Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_Angry Pemo1 Pemo2 Pemo3 background)
 
 # case: the slots it goes into, and those of them that load it all the same
 brokenCase=${5:-}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks of the real program. Each check gets a private X server, a working folder with an
 # Assets/ of its own, the game started there, screenshots of its window, real key presses and a close request.
 #
@@ -14,6 +15,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$source name=check
 source "$source/scripts/lib.sh"
 title="Kovi Jump"
+# The game's images, in the order it loads them
+# shellcheck disable=SC2034 # for the checks
+mapfile -t images <"$source/art/images.txt"
 # Put in front of the game: valgrind, or what a sanitizer build needs (KOVI_LAUNCHER, one word)
 launcher=()
 [ -z "${KOVI_LAUNCHER:-}" ] || launcher=("$KOVI_LAUNCHER")
@@ -44,7 +48,8 @@ fail() {
     exit 1
 }
 
-pixels() { python3 "$here/pixels.py" "$@"; }
+# With Debian's python3, whose Pillow it uses
+pixels() { "$here/pixels.py" "$@"; }
 
 # The committed art and the installed fonts
 useGameArt() {
@@ -62,8 +67,10 @@ startDisplay() { startXvfb "$work"; }
 
 alive() { kill -0 "$gamePid" 2>/dev/null; }
 
+# Where the game starts: a folder with the Assets/ the check gives it
+runDir=$work/run
 startGame() {
-    (cd "$work/run" && exec "${launcher[@]}" "$game" >"$work/stdout" 2>"$work/stderr") &
+    (cd "$runDir" && exec "${launcher[@]}" "$game" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
 }
 
@@ -105,12 +112,18 @@ waitFor() {
     done
 }
 
-# The welcome screen's first frame: white above the headline, which is there
-welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 30; }
+# The welcome screen's first frame: white above the headline, and the headline and the prompt there
+welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
 # A run's frame, told from the welcome screen in WELCOME: it differs from it, and the score line, or the dot that
 # SFML draws for it in an empty font, is there around (600, 67)
 runShown() { pixels differ "$2" "$1" && ! pixels white "$1" 520 56 160 22 2>/dev/null; }
 gameOverShown() { pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
+# The fixture's hero, whatever its pose, ends higher than the ground line
+inTheAir() {
+    local bottom
+    bottom=$(pixels find "$1" 20 40 '*' | cut -d' ' -f5)
+    [ "$bottom" != - ] && [ "$bottom" -lt 340 ]
+}
 
 # startRun: the game on its own display, past the welcome screen into a run; a shot of it early on is start.png
 startRun() {

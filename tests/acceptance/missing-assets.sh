@@ -12,7 +12,7 @@ no-folder) rmdir "$work/run/Assets" ;;
 esac
 
 messages="Error loading font 'Honk-Regular'Error loading font 'Roboto-Regular'"
-for image in Kovi Kovi_Jump1 Kovi_Jump2 Kovi_Jump3 Kovi_Jump4 Kovi_Cursed Kovi_Angry Pemo1 Pemo2 Pemo3 background; do
+for image in "${images[@]}"; do
     messages+="Error loading texture '$image.png'"
 done
 

@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A display number that no server serves
-unserved=$(for n in $(seq 900 999); do [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo $n; break; }; done)
+unserved=$(for n in $(seq 900 999); do [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; break; }; done)
 expected="Kovi Jump cannot open a window: no display (is DISPLAY set?)"
 status=0
 for display in unset "" ":$unserved" "not a display name"; do

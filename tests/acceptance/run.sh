@@ -7,13 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 heroAt() { pixels has "$1" 20 40 "$2" "${@:3}"; } # SHOT POSE_BLUE X Y W H
 standing=220
-# Where the hero's pixels end at the bottom, whatever its pose
-heroBottom() { pixels find "$1" 20 40 '*' | cut -d' ' -f5; }
-inTheAir() {
-    local bottom
-    bottom=$(heroBottom "$1")
-    [ "$bottom" != - ] && [ "$bottom" -lt 340 ]
-}
 
 useFixtureArt 50
 startRun

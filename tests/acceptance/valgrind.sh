@@ -14,12 +14,6 @@ log=$shots/valgrind.log
 showOnFailure=("$log")
 patience=240
 
-inTheAir() {
-    local bottom
-    bottom=$(pixels find "$1" 20 40 '*' | cut -d' ' -f5)
-    [ "$bottom" != - ] && [ "$bottom" -lt 340 ]
-}
-
 startDisplay
 # Mesa's driver keeps blocks that it never frees. Which libraries make the driver depends on Mesa's version, so they
 # are asked of it: an allocation made by one of them, and only then, is its own

@@ -25,9 +25,11 @@ mapfile -t found < <(pixels bands "$welcome")
 centredOn() { # BAND X Y
     local top bottom left right
     read -r top bottom left right <<<"$1"
-    local cx=$((left + right)) cy=$((top + bottom)) # doubled, to stay in whole numbers
-    [ $((cx - 2 * $2)) -ge -4 ] && [ $((cx - 2 * $2)) -le 4 ] && [ $((cy - 2 * $3)) -ge -6 ] && [ $((cy - 2 * $3)) -le 6 ] ||
+    # Doubled, to stay in whole numbers: the centre's distance from (X, Y), without its sign
+    local dx=$((left + right - 2 * $2)) dy=$((top + bottom - 2 * $3))
+    if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 6 ]; then
         fail "a welcome line spans rows $top-$bottom, columns $left-$right: not centred on ($2, $3)"
+    fi
 }
 centredOn "${found[0]}" 600 200
 centredOn "${found[1]}" 600 250
