@@ -31,6 +31,29 @@ DisplayConnection connectToDisplay()
 } // namespace
 #endif
 
+#ifdef SFML_SYSTEM_WINDOWS
+#    define WIN32_LEAN_AND_MEAN
+#    include <windows.h>
+
+namespace
+{
+// SFML registers its window class without an icon, so the title bar and the taskbar would show none. The window gets
+// the executable's icon resource (1, in kovi-jump.rc) in the two sizes Windows draws there; shared icons belong to
+// the process, which frees them when it ends.
+void showProgramIcon(sf::WindowHandle window)
+{
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    const auto      load    = [program](int width, int height)
+    {
+        return reinterpret_cast<LPARAM>(LoadImageW(
+            program, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width), GetSystemMetrics(height), LR_SHARED));
+    };
+    SendMessageW(window, WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+} // namespace
+#endif
+
 int main()
 {
     // A player should see one line per missing asset, not SFML's own diagnostics
@@ -53,6 +76,9 @@ int main()
                             sf::Style::Close,
                             sf::ContextSettings());
     window.setFramerateLimit(Game::frameRateLimit);
+#ifdef SFML_SYSTEM_WINDOWS
+    showProgramIcon(window.getSystemHandle());
+#endif
     Hero       hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY));
     Obstacle   obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY));
     Background background;
