@@ -1,11 +1,43 @@
 # Installation and packaging on Windows: one folder with the game, its Assets/ beside it (the game reads ./Assets,
-# and a double click starts it in its own folder), the licences and a README, as a zip and as an installer
+# and a double click starts it in its own folder), its licence, the notices of what it is made with and a README,
+# as a zip and as an installer
 include(cmake/Assets.cmake)
 
+# THIRD-PARTY.txt: the licences of the libraries linked into the game and of the fonts, from the sources the
+# libraries were built from (saved beside SFML's installation by scripts/build-windows) and from Debian's copyright
+# files; python3-debian reads those, so the system's Python
+find_program(KOVI_SYSTEM_PYTHON python3 HINTS /usr/bin REQUIRED)
+cmake_path(SET KOVI_THIRD_PARTY_PREFIX NORMALIZE ${SFML_DIR}/../../..)
+set(KOVI_NOTICES ${PROJECT_BINARY_DIR}/THIRD-PARTY.txt)
+add_custom_command(OUTPUT ${KOVI_NOTICES}
+                   COMMAND ${KOVI_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py ${KOVI_NOTICES}
+                           ${KOVI_THIRD_PARTY_PREFIX} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION} ${SFML_VERSION}
+                   DEPENDS packaging/windows/notices.py ${KOVI_FONT_LICENCES}
+                   VERBATIM)
+
+# The installer's pictures, drawn from the art's SVG sources: the header of the inner pages and the side of the
+# welcome and finish pages, in the sizes and the plain BMP that NSIS's Modern UI asks for
+find_program(KOVI_RSVG rsvg-convert REQUIRED)
+set(KOVI_INSTALLER_HEADER ${PROJECT_BINARY_DIR}/installer-header.bmp)
+set(KOVI_INSTALLER_SIDE ${PROJECT_BINARY_DIR}/installer-side.bmp)
+set(art ${PROJECT_SOURCE_DIR}/art)
+add_custom_command(OUTPUT ${KOVI_INSTALLER_HEADER} ${KOVI_INSTALLER_SIDE}
+                   COMMAND ${KOVI_RSVG} ${art}/installer-header.svg -o installer-header.png
+                   COMMAND ${KOVI_MAGICK} installer-header.png -background white -flatten -type TrueColor
+                           BMP3:${KOVI_INSTALLER_HEADER}
+                   COMMAND ${KOVI_RSVG} ${art}/installer-side.svg -o installer-side.png
+                   COMMAND ${KOVI_MAGICK} installer-side.png -background white -flatten -type TrueColor
+                           BMP3:${KOVI_INSTALLER_SIDE}
+                   DEPENDS ${art}/installer-header.svg ${art}/installer-side.svg ${art}/icon.svg
+                           ${art}/svg/background.svg ${art}/svg/Kovi_Jump2.svg
+                   VERBATIM)
+add_custom_target(kovi-package-files ALL DEPENDS ${KOVI_NOTICES} ${KOVI_INSTALLER_HEADER} ${KOVI_INSTALLER_SIDE})
+
+configure_file(packaging/windows/README.txt.in README.txt @ONLY)
 install(TARGETS kovi-jump RUNTIME DESTINATION .)
 install(FILES ${KOVI_IMAGES} ${KOVI_FONTS} DESTINATION Assets)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES ${KOVI_FONT_LICENCES} packaging/windows/README.txt DESTINATION .)
+install(FILES ${KOVI_NOTICES} ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_VERBATIM_VARIABLES ON)
@@ -14,24 +46,16 @@ set(CPACK_PACKAGE_VENDOR "the Kovi Jump developers")
 set(CPACK_PACKAGE_FILE_NAME ${KOVI_WINDOWS_PACKAGE})
 # The installer's file name differs from the zip's; the generators are told apart only when cpack runs
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
+# The installer is the project's own NSIS script, packaging/windows/NSIS.template.in, found through the module path;
+# cpack fills in the values below and the lists of files to install and to delete
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kovi Jump")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kovi Jump")
 set(CPACK_NSIS_PACKAGE_NAME "Kovi Jump")
-set(CPACK_NSIS_DISPLAY_NAME "Kovi Jump")
-# Debian's makensis makes 32-bit installers unless told otherwise; a 64-bit one installs into the 64-bit
-# Program Files and writes the 64-bit registry, where a 64-bit game belongs
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON ${KOVI_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${KOVI_ICON})
-set(CPACK_NSIS_INSTALLED_ICON_NAME kovi-jump.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The shortcut's working folder is the output path when it is made: the install folder, where Assets/ is
-set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
-  SetOutPath "$INSTDIR"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Kovi Jump.lnk" "$INSTDIR\kovi-jump.exe"]])
-set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
-  Delete "$SMPROGRAMS\$MUI_TEMP\Kovi Jump.lnk"]])
+set(CPACK_NSIS_MUI_HEADERIMAGE ${KOVI_INSTALLER_HEADER})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${KOVI_INSTALLER_SIDE})
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${KOVI_INSTALLER_SIDE})
 include(CPack)

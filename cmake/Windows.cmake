@@ -4,8 +4,10 @@
 enable_language(RC)
 
 set_target_properties(kovi-jump PROPERTIES WIN32_EXECUTABLE ON)
-# Stripped by the linker, which leaves the header's time stamp out as told; strip itself would write one
-target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s>)
+# Stripped by the linker, which leaves the header's time stamp out as told; strip itself would write one. The map
+# names every library the linker took code from, which the notices test holds against THIRD-PARTY.txt.
+set(KOVI_LINK_MAP ${PROJECT_BINARY_DIR}/kovi-jump.map)
+target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=${KOVI_LINK_MAP})
 
 # The name of the zip, of its folder and, with -setup, of the installer
 set(KOVI_WINDOWS_PACKAGE kovi-jump-${PROJECT_VERSION}-windows-x64)
