@@ -9,11 +9,14 @@ script=$1
 package=$2
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-[ -d "${KOVI_WINE_PREFIX:-}" ] && [ -x "${KOVI_CLOSE_TOOL:-}" ] ||
-    { echo "check.sh: KOVI_WINE_PREFIX or KOVI_CLOSE_TOOL is not set; scripts/test-windows sets them" >&2; exit 2; }
+if [ ! -d "${KOVI_WINE_PREFIX:-}" ] || [ ! -x "${KOVI_CLOSE_TOOL:-}" ]; then
+    echo "check.sh: KOVI_WINE_PREFIX or KOVI_CLOSE_TOOL is not set; scripts/test-windows sets them" >&2
+    exit 2
+fi
 
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanUpWine() {
     wineserver -k 2>/dev/null || true
     rm -rf "$scratch"
