@@ -32,6 +32,6 @@ trap 'rm -rf "$work"' EXIT
 wrestool -x -t 14 -o "$work/icon.ico" "$game" || fail "no icon in the executable"
 sizes=$(icotool -l "$work/icon.ico" | grep -o -- '--width=[0-9]*' | cut -d= -f2 | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 256 " ] || fail "the icon has the sizes '$sizes'"
-wrestool -x --raw -t 16 "$game" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' | grep -q 'Kovi Jump' ||
-    fail "no version information naming Kovi Jump"
+version=$("$(dirname "${BASH_SOURCE[0]}")/version.py" "$game") || fail "no version information"
+grep -qx 'ProductName=Kovi Jump' <<<"$version" || fail "the version information names no Kovi Jump:"$'\n'"$version"
 echo "executable: 64-bit GUI program importing ${dlls[*]}, icon sizes $sizes"

@@ -1,58 +1,123 @@
 #!/usr/bin/env bash
-# The installer's round trip in a Wine prefix of the check's own: a silent install puts the game into Program Files
-# with a Start-menu shortcut and an entry in the list of installed programs; the game started as its shortcut says
-# (its target, in its working folder) draws the welcome screen with its fonts and writes nothing on standard error;
-# a silent uninstall takes away every file, the shortcut and the entry again.
+# The installer's silent round trip in a Wine prefix of the check's own, in one of three cases:
+#   current-user  /S: into %LOCALAPPDATA%\Programs\Kovi Jump, with its entry under HKCU
+#   all-users     /S /AllUsers: into Program Files, with its entry under HKLM
+#   upgrade       /S /D=C:\Games\KJ, then /S again over it: the second keeps the first one's folder
+# Each checks what is installed (the zip's files and the uninstaller), the entry in Windows' list of installed
+# programs (every value, typed as Windows documents them), the one Start-menu shortcut, the game started as that
+# shortcut says (its welcome screen, its icon, nothing on standard error), then the entry's quiet uninstall, after
+# which no file, folder, shortcut or registry key that names the game or its makers is left.
 #
-#   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR
+#   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE     (KOVI_PROBE: tests/windows/probe.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
 setup=$game
+case=$5
 wine=$here/../windows/wine.sh
 drive=$WINEPREFIX/drive_c
-folder="$drive/Program Files/Kovi Jump"
-entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
+zip=${setup%-setup.exe}.zip
+version=${setup##*/kovi-jump-}
+version=${version%%-*}
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 
-# Every file of the prefix's drive but Wine's own scratch and logs
+# Every file of the prefix's drive but Wine's own scratch and logs; every registry line that names the game or its
+# makers ("the Kovi Jump developers"), without the keys' time stamps
 files() { (cd "$drive" && find . -type f -not -path './users/*/Temp/*' -not -path './windows/temp/*' | sort); }
+traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
+windowsFolder() { "$wine" cmd /c "echo %$1%" | tr -d '\r'; }
+unixPath() { "$wine" winepath -u "$1"; }
+# A value of the entry as "TYPE DATA", as reg prints it
+value() { "$wine" reg query "$1\\$entry" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *//p"; }
+regType() { "$wine" reg query "$1\\$entry" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { print $2 }'; }
+expectValue() { # NAME TYPE DATA
+    local got
+    got="$(regType "$hive" "$1") $(value "$hive" "$1")"
+    [ "$got" = "$2 $3" ] || fail "$hive\\$entry: $1 is '$got', not '$2 $3'"
+}
 
 startDisplay
 # Wine's first program in a prefix adds a few files of its own; the install is judged from there on
 "$wine" reg query 'HKLM\Software' >/dev/null
+localAppData=$(windowsFolder LOCALAPPDATA)
+menuFolder="$(windowsFolder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
+mode=CurrentUser hive=HKCU other=HKLM
+folder="$localAppData\\Programs\\Kovi Jump"
+case $case in
+current-user) install=(/S) ;;
+all-users)
+    install=(/S /AllUsers) mode=AllUsers hive=HKLM other=HKCU folder='C:\Program Files\Kovi Jump'
+    menuFolder="$(windowsFolder PROGRAMDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
+    ;;
+upgrade) install=(/S) folder='C:\Games\KJ' ;;
+*) fail "no case '$case'" ;;
+esac
 wineserver -w
-files >"$work/before"
-"$wine" "$setup" /S || fail "the silent install failed with status $?"
+files >"$work/files-before"
+traces >"$work/traces-before"
+
+if [ "$case" = upgrade ]; then
+    "$wine" "$setup" /S "/D=$folder" || fail "the first silent install failed with status $?"
+    wineserver -w
+    [ -f "$(unixPath "$folder")/kovi-jump.exe" ] || fail "/D=$folder did not install there"
+    # As an older version would have left it, so that the upgrade has to write the entry anew
+    "$wine" reg add "$hive\\$entry" /v DisplayVersion /d 0.9.0 /f >/dev/null
+fi
+"$wine" "$setup" "${install[@]}" || fail "the silent install ${install[*]} failed with status $?"
 wineserver -w
 
-[ -f "$folder/kovi-jump.exe" ] || fail "no kovi-jump.exe in Program Files\\Kovi Jump"
+installed=$(unixPath "$folder")
+[ -f "$installed/kovi-jump.exe" ] || fail "no kovi-jump.exe in $folder"
+[ "$case" != upgrade ] || [ ! -e "$(unixPath "$localAppData\\Programs\\Kovi Jump")" ] ||
+    fail "the upgrade installed into the default folder instead of the installed copy's"
 # What the zip beside the installer holds, and the uninstaller
-zip=${setup%-setup.exe}.zip
 expected=$( (zipinfo -1 "$zip" | grep -v '/$' | cut -d/ -f2- && echo Uninstall.exe) | sort)
-installed=$(cd "$folder" && find . -type f | cut -c3- | sort)
-[ "$installed" = "$expected" ] ||
-    fail "the install holds other files than the zip:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
-"$wine" reg query "$entry" /v UninstallString | tr -d '\r' | grep -qF 'C:\Program Files\Kovi Jump\Uninstall.exe' ||
-    fail "no entry with the uninstaller in the list of installed programs"
+got=$(cd "$installed" && find . -type f | cut -c3- | sort)
+[ "$got" = "$expected" ] ||
+    fail "$folder holds other files than the zip:"$'\n'"$(diff <(echo "$expected") <(echo "$got"))"
 
-mapfile -t links < <(find "$drive" -name 'Kovi Jump.lnk')
+expectValue DisplayName REG_SZ "Kovi Jump"
+expectValue DisplayVersion REG_SZ "$version"
+expectValue Publisher REG_SZ "the Kovi Jump developers"
+expectValue DisplayIcon REG_SZ "$folder\\kovi-jump.exe"
+expectValue InstallLocation REG_SZ "$folder"
+expectValue UninstallString REG_SZ "\"$folder\\Uninstall.exe\" /$mode"
+expectValue QuietUninstallString REG_SZ "\"$folder\\Uninstall.exe\" /$mode /S"
+expectValue NoModify REG_DWORD 0x1
+expectValue NoRepair REG_DWORD 0x1
+# In KiB, of the installed files
+kib=$(find "$installed" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+expectValue EstimatedSize REG_DWORD "$(printf '0x%x' "$kib")"
+! "$wine" reg query "$other\\$entry" >/dev/null 2>&1 || fail "an entry under $other too, for a $mode install"
+
+mapfile -t links < <(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$') | sed "s|^\.|$drive|")
 [ ${#links[@]} -eq 1 ] || fail "not one Start-menu shortcut but ${#links[@]}: ${links[*]}"
-[[ ${links[0]} == */"Start Menu/Programs/Kovi Jump/Kovi Jump.lnk" ]] || fail "the shortcut is at ${links[0]}"
-{ read -r target; read -r workingFolder; } < <(python3 "$here/../windows/shortcut.py" "${links[0]}")
-[ "$target" = 'C:\Program Files\Kovi Jump\kovi-jump.exe' ] || fail "the shortcut starts '$target'"
-[ "$workingFolder" = 'C:\Program Files\Kovi Jump' ] || fail "the shortcut works in '$workingFolder'"
+[ "$("$wine" winepath -w "${links[0]}" | tr -d '\r')" = "$menuFolder\\Kovi Jump.lnk" ] ||
+    fail "the shortcut is at ${links[0]}, not in $menuFolder"
+shortcut() { lnkinfo "${links[0]}" | sed -n "s/^\t$1[[:space:]]*: //p"; }
+target=$(shortcut 'Local path')
+workingFolder=$(shortcut 'Working directory')
+[ "$target" = "$folder\\kovi-jump.exe" ] || fail "the shortcut starts '$target'"
+[ "$workingFolder" = "$folder" ] || fail "the shortcut works in '$workingFolder'"
 
-(cd "$("$wine" winepath -u "$workingFolder")" && exec "$wine" "$target" >"$work/stdout" 2>"$work/stderr") &
+(cd "$(unixPath "$workingFolder")" && exec "$wine" "$target" >"$work/stdout" 2>"$work/stderr") &
 gamePid=$!
 waitForWindow
 waitFor installed "the installed game's welcome screen" welcomeShown @
+"$wine" "$KOVI_PROBE" icon "Kovi Jump" >"$work/icon" || fail "the game's window has not its icon: $(cat "$work/icon")"
 closeGame
 expectOutput "" ""
 
-"$wine" "$folder/Uninstall.exe" /S || fail "the silent uninstall failed with status $?"
+# The entry's way, as Settings does it
+quiet=$(value "$hive" QuietUninstallString)
+uninstaller=${quiet#\"}
+uninstaller=${uninstaller%%\"*}
+read -ra options <<<"${quiet##*\"}"
+"$wine" "$uninstaller" "${options[@]}" || fail "the quiet uninstall failed with status $?"
 # The uninstaller runs from a copy of itself in the temporary folder, and is over when Wine is
 wineserver -w
-[ ! -e "$folder" ] || fail "the uninstall left $(cd "$folder" && find . | tr '\n' ' ')"
-! "$wine" reg query "$entry" >/dev/null 2>&1 || fail "the entry in the list of installed programs is still there"
-files >"$work/after"
-diff "$work/before" "$work/after" >&2 || fail "the uninstall left files behind"
-echo "installer: installed silently, started from its shortcut, uninstalled without a trace"
+[ ! -e "$installed" ] || fail "the uninstall left $(cd "$installed" && find . | tr '\n' ' ')"
+files >"$work/files-after"
+diff "$work/files-before" "$work/files-after" >&2 || fail "the uninstall left files behind"
+traces >"$work/traces-after"
+diff "$work/traces-before" "$work/traces-after" >&2 || fail "the uninstall left the registry lines above"
+echo "installer ($case): ${install[*]} into $folder, started from its shortcut, uninstalled without a trace"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The notices checker, tests/notices.py, fails on each fault it is there to find, and passes the packages as they
+# are made. Each fault is a small fixture spoiled from the real ones: for the Windows packages a library linked in
+# without a notice, a notice missing, cut short or left over, a font without its notice, no notices file; for the
+# Debian package (a staged tree with the copyright file that cmake/Install.cmake writes) an SFML linked in
+# statically without its paragraphs, the paragraphs without the SFML, and a licence named without its text.
+#
+#   notices-faults.sh MAP ZIP SOURCE_DIR
+set -euo pipefail
+map=$1
+zip=$2
+source=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() { /usr/bin/python3 "$source/tests/notices.py" "$@"; }
+# expectFault NAME MESSAGE CHECKER_ARGS...: the checker fails, and says MESSAGE
+expectFault() {
+    local name=$1 message=$2 status=0
+    shift 2
+    check "$@" >"$work/out" 2>&1 || status=$?
+    if [ $status -ne 0 ] && grep -qF -- "$message" "$work/out"; then
+        echo "ok: $name"
+    else
+        echo "FAIL: $name: the checker ended with status $status, and did not say '$message':"
+        cat "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+expectPass() { # NAME CHECKER_ARGS...
+    local name=$1
+    shift
+    if check "$@" >"$work/out" 2>&1; then echo "ok: $name"; else
+        echo "FAIL: $name: the checker failed:"
+        cat "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+# The zip's folder, unpacked afresh to be spoiled
+game() {
+    rm -rf "$work/zip"
+    unzip -q "$zip" -d "$work/zip"
+    game=$(echo "$work/zip"/*)
+}
+# A Debian package's staged tree with this copyright file: SFML's paragraphs added or not
+deb() { # with-sfml|without-sfml
+    rm -rf "$work/deb"
+    mkdir -p "$work/deb/usr/share/doc/kovi-jump" "$work/deb/usr/share/games/kovi-jump/Assets"
+    cp "$source/packaging/copyright" "$work/deb/usr/share/doc/kovi-jump/copyright"
+    [ "$1" = without-sfml ] ||
+        { echo && cat "$source/packaging/copyright-sfml"; } >>"$work/deb/usr/share/doc/kovi-jump/copyright"
+    touch "$work/deb/usr/share/games/kovi-jump/Assets/Honk-Regular.ttf"
+}
+echo "/usr/bin/c++ -O3 main.cpp.o -o kovi-jump libkovi-core.a -lsfml-graphics -lsfml-window -lsfml-system" \
+    >"$work/link-shared.txt"
+echo "/usr/bin/c++ -O3 main.cpp.o -o kovi-jump libkovi-core.a /cache/sfml/lib/libsfml-graphics-s.a \
+/cache/sfml/lib/libsfml-window-s.a /cache/sfml/lib/libsfml-system-s.a -lfreetype -lX11" >"$work/link-static.txt"
+
+game
+expectPass "the zip's folder as it is made" windows "$map" "$game"
+
+sed '/^Archive member included/a /usr/lib/x86_64-linux-gnu/libpng16.a(png.o)  main.cpp.obj (png_read_info)' \
+    "$map" >"$work/png.map"
+expectFault "a library linked in without a notice" "libpng16.a is linked in, and no notice is known for it" \
+    windows "$work/png.map" "$game"
+
+grep -v 'libfreetype\.a(' "$map" >"$work/no-freetype.map"
+expectFault "a notice of a library not linked in" "and nothing linked in needs it" \
+    windows "$work/no-freetype.map" "$game"
+
+sed -i 's/^FreeType [0-9.]*$/A font engine/' "$game/THIRD-PARTY.txt"
+expectFault "a notice missing" "no notice of FreeType in THIRD-PARTY.txt, for libfreetype.a" windows "$map" "$game"
+
+game
+sed -i '/END OF TERMS AND CONDITIONS/d' "$game/THIRD-PARTY.txt"
+expectFault "a licence cut short" "the notice of Roboto lacks 'END OF TERMS AND CONDITIONS'" windows "$map" "$game"
+
+game
+cp "$game/Assets/Honk-Regular.ttf" "$game/Assets/Other-Regular.ttf"
+expectFault "a font without its notice" "Assets/Other-Regular.ttf is a font with no known notice" \
+    windows "$map" "$game"
+
+game
+rm "$game/THIRD-PARTY.txt"
+expectFault "no notices file" "no THIRD-PARTY.txt beside kovi-jump.exe" windows "$map" "$game"
+
+deb with-sfml
+expectPass "a package with SFML linked in and its paragraphs" deb "$work/link-static.txt" "$work/deb"
+deb without-sfml
+expectPass "a package with the system's SFML and no paragraphs of it" deb "$work/link-shared.txt" "$work/deb"
+expectFault "SFML linked in without its paragraphs" "no 'Files: SFML/*' paragraph for SFML" \
+    deb "$work/link-static.txt" "$work/deb"
+deb with-sfml
+expectFault "SFML's paragraphs without SFML" "the copyright file has 'Files: SFML/*', and SFML is not linked in" \
+    deb "$work/link-shared.txt" "$work/deb"
+sed -i '/^License: Expat$/,$d' "$work/deb/usr/share/doc/kovi-jump/copyright"
+expectFault "a licence named without its text" "names the licence Expat, whose text is not there" \
+    deb "$work/link-static.txt" "$work/deb"
+
+[ $failures -eq 0 ] || { echo "$failures of the cases above failed"; exit 1; }

@@ -1,0 +1,260 @@
+// What the installer and the game show on Windows, read from their windows as Windows itself sees them, for the
+// tests under Wine. Finds the top-level windows with the given title, or with titles that begin with it when it ends
+// in *. Texts over more than one line are printed with \n for their line breaks.
+//
+//   probe icon TITLE         the window's big and small icons (WM_GETICON): their sizes, and whether their pixels
+//                            are those of its program's icon resource 1 in the same size; fails without both
+//   probe texts TITLE        every control in the windows, one a line: its class, its text and, for a check box,
+//                            whether it is ticked
+//   probe click TITLE TEXT   presses the button whose text is TEXT (without its & mark), as a click would
+//   probe client TITLE       where the window's inside is on the screen, as X,Y,WIDTH,HEIGHT
+#define WIN32_LEAN_AND_MEAN
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace
+{
+std::string narrow(const std::wstring& text)
+{
+    const int   size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
+    result.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
+    return result;
+}
+
+std::wstring widen(const char* text)
+{
+    const int    size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), size);
+    result.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
+    return result;
+}
+
+// A window's text, through WM_GETTEXT, which Windows carries across processes (GetWindowText does not)
+std::wstring textOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return L"";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR    copied = 0;
+    SendMessageTimeoutW(
+        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+struct Search
+{
+    std::wstring      title;
+    std::vector<HWND> found;
+};
+
+std::vector<HWND> windowsTitled(const std::wstring& title)
+{
+    Search search{title, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data)
+        {
+            auto&              search = *reinterpret_cast<Search*>(data);
+            const std::wstring text   = textOf(window);
+            const bool         any    = !search.title.empty() && search.title.back() == L'*';
+            if (IsWindowVisible(window) &&
+                (any ? text.compare(0, search.title.size() - 1, search.title, 0, search.title.size() - 1) == 0
+                     : text == search.title))
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> controlsOf(HWND window)
+{
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        window,
+        [](HWND control, LPARAM data)
+        {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(control);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+std::wstring withoutMnemonic(std::wstring text)
+{
+    for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at))
+        text.erase(at, 1);
+    return text;
+}
+
+// The answer of the probe's hook from inside the program, which WM_COPYDATA brings to a window of the probe's own
+struct Answer
+{
+    bool        received = false;
+    bool        own      = false;
+    std::string text;
+};
+
+LRESULT CALLBACK receiveAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYDATA)
+        return DefWindowProcW(window, message, wParam, lParam);
+    auto*       answer = reinterpret_cast<Answer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto* data   = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    answer->text.assign(static_cast<const char*>(data->lpData), data->cbData);
+    answer->own      = data->dwData == 1;
+    answer->received = true;
+    return TRUE;
+}
+
+// Wine answers WM_GETICON only inside the window's process: kovi-probe-hook.dll, beside the probe, goes there as a
+// message hook of the window's thread, reads the icons and compares them with the program's icon resource
+int probeIcon(HWND window)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring library = path;
+    library              = library.substr(0, library.find_last_of(L"\\/") + 1) + L"kovi-probe-hook.dll";
+    HMODULE    hooks     = LoadLibraryW(library.c_str());
+    const auto hook =
+        hooks ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hooks, "koviProbeHook")))
+              : nullptr;
+    if (!hook)
+    {
+        std::printf("cannot load %s\n", narrow(library).c_str());
+        return 2;
+    }
+    WNDCLASSW receiverClass{};
+    receiverClass.lpfnWndProc   = receiveAnswer;
+    receiverClass.hInstance     = GetModuleHandleW(nullptr);
+    receiverClass.lpszClassName = L"KoviProbeAnswer";
+    RegisterClassW(&receiverClass);
+    HWND receiver =
+        CreateWindowW(L"KoviProbeAnswer", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, receiverClass.hInstance, nullptr);
+    Answer answer;
+    SetWindowLongPtrW(receiver, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answer));
+
+    HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, hook, hooks, GetWindowThreadProcessId(window, nullptr));
+    PostMessageW(window, RegisterWindowMessageW(L"KoviProbeIcon"), reinterpret_cast<WPARAM>(receiver), 0);
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    MSG             message;
+    while (!answer.received && GetTickCount64() < deadline)
+    {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(20);
+    }
+    UnhookWindowsHookEx(installed);
+    DestroyWindow(receiver);
+    if (!answer.received)
+    {
+        std::printf("the window's program did not answer in 10 seconds: its thread ran no message hook\n");
+        return 1;
+    }
+    std::printf("%s", answer.text.c_str());
+    return answer.own ? 0 : 1;
+}
+
+int probeTexts(HWND window)
+{
+    std::printf("window|%s\n", narrow(textOf(window)).c_str());
+    for (HWND control : controlsOf(window))
+    {
+        if (!IsWindowVisible(control))
+            continue;
+        std::wstring text = textOf(control);
+        for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
+            text.replace(at, 2, L"\\n");
+        std::string line  = narrow(classOf(control)) + "|" + narrow(text);
+        const auto  style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+        if (classOf(control) == L"Button" && (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX ||
+                                              style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON))
+        {
+            DWORD_PTR checked = 0;
+            SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
+            line += checked == BST_CHECKED ? "|checked" : "|unchecked";
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+int probeClient(HWND window)
+{
+    RECT  inside{};
+    POINT corner{};
+    if (!GetClientRect(window, &inside) || !ClientToScreen(window, &corner))
+        return 1;
+    std::printf("%ld,%ld,%ld,%ld\n", corner.x, corner.y, inside.right, inside.bottom);
+    return 0;
+}
+
+int probeClick(HWND window, const std::wstring& text)
+{
+    for (HWND control : controlsOf(window))
+    {
+        if (classOf(control) == L"Button" && IsWindowVisible(control) && IsWindowEnabled(control) &&
+            withoutMnemonic(textOf(control)) == text)
+        {
+            // A check box or a radio button is clicked, which turns it; a push button's click is what it tells
+            // the dialog, which need not be the active window for it
+            const auto style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+            if (style == BS_AUTOCHECKBOX || style == BS_AUTORADIOBUTTON)
+                SendMessageTimeoutW(control, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+            else
+                PostMessageW(GetParent(control),
+                             WM_COMMAND,
+                             MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(control));
+            return 0;
+        }
+    }
+    return 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 2 ? argv[1] : "";
+    if (!(command == "click" && argc == 4) &&
+        !((command == "icon" || command == "texts" || command == "client") && argc == 3))
+    {
+        std::printf("usage: probe icon TITLE | probe texts TITLE | probe click TITLE TEXT | probe client TITLE\n");
+        return 2;
+    }
+    const std::vector<HWND> windows = windowsTitled(widen(argv[2]));
+    if (windows.empty())
+    {
+        std::printf("no window titled '%s'\n", argv[2]);
+        return 1;
+    }
+    int status = command == "click" ? 1 : 0;
+    for (HWND window : windows)
+    {
+        if (command == "icon")
+            status |= probeIcon(window);
+        else if (command == "texts")
+            probeTexts(window);
+        else if (command == "client")
+            status |= probeClient(window);
+        else if (probeClick(window, widen(argv[3])) == 0)
+            return 0;
+    }
+    if (command == "click")
+        std::printf("no button '%s' in '%s'\n", argv[3], argv[2]);
+    return status;
+}
