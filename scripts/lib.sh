@@ -15,6 +15,9 @@
 #                                       (a toolchain file, say); builds it there
 #   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
 #                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
+#   rootIsStale TARBALL                 whether a cached root's tarball is missing or a week old
+#   removeRoot DIR                      ends what runs inside a root, unmounts what is mounted below it and deletes
+#                                       it, unless something stays mounted there
 #
 # A failing command outside a step names its line.
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
@@ -133,6 +136,31 @@ startXvfb() { # DIR [COMMAND...]
     done
     DISPLAY=":$(head -n 1 "$dir/display")"
     export DISPLAY
+}
+
+# Roots made with mmdebstrap, kept as tarballs in the cache and unpacked for each run
+rootIsStale() { [ ! -f "$1" ] || [ -n "$(find "$1" -mtime +6)" ]; }
+
+# Everything below the root that is mounted, deepest first
+mountedBelow() { findmnt -n -l -o TARGET | awk -v dir="$1/" 'index($0, dir) == 1' | sort -r; }
+
+# A bind-mounted /dev that is still there when the root is deleted would take the machine's with it: the root goes
+# only once nothing is mounted below it, and never across a file system's border
+removeRoot() { # DIR
+    local dir=$1 process target
+    # Whatever still runs inside the root, and only that, is ended first
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" != "$dir" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
+    done
+    for target in $(mountedBelow "$dir"); do
+        umount "$target" 2>/dev/null || umount -l "$target" || say "could not unmount $target"
+    done
+    if [ -n "$(mountedBelow "$dir")" ]; then
+        say "still mounted below $dir, so it is left in place:"
+        mountedBelow "$dir" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$dir"
 }
 
 stepLog=""
