@@ -21,7 +21,8 @@ mapfile -t images <"$source/art/images.txt"
 # Put in front of the game: valgrind, or what a sanitizer build needs (KOVI_LAUNCHER, one word)
 launcher=()
 [ -z "${KOVI_LAUNCHER:-}" ] || launcher=("$KOVI_LAUNCHER")
-patience=20  # seconds to wait for anything the game is to show; longer under valgrind
+# Seconds to wait for anything the game is to show; longer under valgrind or an emulator (KOVI_PATIENCE)
+patience=${KOVI_PATIENCE:-20}
 
 work=$(mktemp -d)
 gamePid=""
