@@ -90,7 +90,22 @@ add_custom_command(OUTPUT ${compressed}
                    DEPENDS packaging/kovi-jump.6 ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
 add_custom_target(kovi-compressed-docs ALL DEPENDS ${compressed})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/kovi-jump.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz packaging/copyright README.md
+# The copyright file covers what the package holds: an SFML linked in statically adds its paragraphs and those of
+# the stb code inside it
+set(copyrightParts packaging/copyright)
+get_target_property(sfmlType sfml-graphics TYPE)
+if(sfmlType STREQUAL STATIC_LIBRARY)
+    list(APPEND copyrightParts packaging/copyright-sfml)
+endif()
+set(copyright "")
+foreach(part IN LISTS copyrightParts)
+    file(READ ${part} text)
+    string(APPEND copyright "${text}\n")
+endforeach()
+string(STRIP "${copyright}" copyright)
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/copyright "${copyright}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyrightParts})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${PROJECT_BINARY_DIR}/packaging/copyright README.md
               ${PROJECT_SOURCE_DIR}/Assets/Honk-LICENSE.txt DESTINATION ${KOVI_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
