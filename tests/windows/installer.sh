@@ -2,7 +2,8 @@
 # The installer's silent round trip in a Wine prefix of the check's own, in one of three cases:
 #   current-user  /S: into %LOCALAPPDATA%\Programs\Kovi Jump, with its entry under HKCU
 #   all-users     /S /AllUsers: into Program Files, with its entry under HKLM
-#   upgrade       /S /D=C:\Games\KJ, then /S again over it: the second keeps the first one's folder
+#   upgrade       /S /D=C:\Games\KJ, then /S again over it, as an earlier installer's entry: the second keeps
+#                 the first one's folder
 # Each checks what is installed (the zip's files and the uninstaller), the entry in Windows' list of installed
 # programs (every value, typed as Windows documents them), the one Start-menu shortcut, the game started as that
 # shortcut says (its welcome screen, its icon, nothing on standard error), then the entry's quiet uninstall, after
@@ -59,8 +60,11 @@ if [ "$case" = upgrade ]; then
     "$wine" "$setup" /S "/D=$folder" || fail "the first silent install failed with status $?"
     wineserver -w
     [ -f "$(unixPath "$folder")/kovi-jump.exe" ] || fail "/D=$folder did not install there"
-    # As an older version would have left it, so that the upgrade has to write the entry anew
+    # As an earlier version's installer left it: an older version, no InstallLocation, the uninstaller's path in
+    # quotes and without the mode. The upgrade has to find the folder from there, and write the entry anew.
     "$wine" reg add "$hive\\$entry" /v DisplayVersion /d 0.9.0 /f >/dev/null
+    "$wine" reg delete "$hive\\$entry" /v InstallLocation /f >/dev/null
+    "$wine" reg add "$hive\\$entry" /v UninstallString /d "\"$folder\\Uninstall.exe\"" /f >/dev/null
 fi
 "$wine" "$setup" "${install[@]}" || fail "the silent install ${install[*]} failed with status $?"
 wineserver -w
