@@ -15,6 +15,8 @@
 #                                       (a toolchain file, say); builds it there
 #   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
 #                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
+#   debPackage BUILD                    the Debian package of that build folder, into BUILD/package/
+#   lintianCheck DEB                    lintian on the package: no error or warning but the one the project answers for
 #   rootIsStale TARBALL                 whether a cached root's tarball is missing or a week old
 #   removeRoot DIR                      ends what runs inside a root, unmounts what is mounted below it and deletes
 #                                       it, unless something stays mounted there
@@ -136,6 +138,25 @@ startXvfb() { # DIR [COMMAND...]
     done
     DISPLAY=":$(head -n 1 "$dir/display")"
     export DISPLAY
+}
+
+# Every time stamp in the package is the commit's, so that the same commit always gives the same bytes
+debPackage() { # BUILD
+    rm -f "$1"/package/kovi-jump_*.deb
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/package"
+}
+
+# lintian's errors and warnings, as tag lines. The project has no address to put in the Maintainer field, so a package
+# built without one (KOVI_PACKAGE_MAINTAINER) has the one finding that says so.
+lintianCheck() { # DEB
+    local deb=$1 report findings
+    report=$(lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) || { echo "$report"; return 1; }
+    echo "$report"
+    findings=$(grep -E '^[EW]: ' <<<"$report" || true)
+    if [[ $(dpkg-deb --field "$deb" Maintainer) != *@* ]]; then
+        findings=$(grep -v '^E: kovi-jump: malformed-contact Maintainer ' <<<"$findings" || true)
+    fi
+    [ -z "$findings" ] || { printf "lintian's findings:\n%s\n" "$findings"; return 1; }
 }
 
 # Roots made with mmdebstrap, kept as tarballs in the cache and unpacked for each run
