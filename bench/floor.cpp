@@ -16,17 +16,17 @@ constexpr unsigned int height  = 400;
 constexpr float        scale   = 0.2f;
 constexpr float        groundY = 350.f;
 
-const std::array<const char*, 11> textureFiles = {"Kovi.png",
-                                                  "Kovi_Jump1.png",
-                                                  "Kovi_Jump2.png",
-                                                  "Kovi_Jump3.png",
-                                                  "Kovi_Jump4.png",
-                                                  "Kovi_Cursed.png",
-                                                  "Kovi_Angry.png",
-                                                  "Pemo1.png",
-                                                  "Pemo2.png",
-                                                  "Pemo3.png",
-                                                  "background.png"};
+// The images the build installs, in the order the game loads them
+const std::array textureFiles{KOVI_IMAGE_FILES};
+
+std::size_t indexOf(const char* file)
+{
+    for (std::size_t i = 0; i < textureFiles.size(); ++i)
+        if (std::string(textureFiles[i]) == file)
+            return i;
+    std::cerr << "kovi-floor: the build's images have no " << file << '\n';
+    std::exit(1);
+}
 
 void standOnGround(sf::Sprite& sprite, const sf::Texture& texture, float x)
 {
@@ -90,11 +90,12 @@ int main(int argc, char* argv[])
         }
     }
 
-    sf::Sprite hero;
-    standOnGround(hero, textures[0], 150.f);
+    const sf::Texture& scenery = textures[indexOf("background.png")];
+    sf::Sprite         hero;
+    standOnGround(hero, textures[indexOf("Kovi.png")], 150.f);
     sf::Sprite obstacle;
-    standOnGround(obstacle, textures[7], static_cast<float>(width));
-    sf::Sprite background(textures.back());
+    standOnGround(obstacle, textures[indexOf("Pemo1.png")], static_cast<float>(width));
+    sf::Sprite background(scenery);
 
     sf::Text score("Score: 0 Highscore: 0", font, 16);
     score.setFillColor(sf::Color::Black);
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
     score.setOrigin(bounds.left + bounds.width * 0.5f, bounds.top + bounds.height * 0.5f);
     score.setPosition(width * 0.5f, height * 0.5f - height / 3.f);
 
-    const int imageWidth = static_cast<int>(textures.back().getSize().x);
+    const int imageWidth = static_cast<int>(scenery.getSize().x);
     int       offset     = 0;
     float     obstacleX  = static_cast<float>(width);
     long      frames     = 0;

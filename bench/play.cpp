@@ -7,13 +7,13 @@
 //
 // Prints one line per measure: CPU time of all the process's threads per frame, and the resident size.
 
+#include "Platform.hpp"
 #include "Scene.hpp"
+#include "SourceTree.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <unistd.h>
 
 namespace
 {
@@ -24,27 +24,25 @@ double cpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-long residentKb()
+void holdOnly(sf::Keyboard::Key key)
 {
-    long          pages    = 0;
-    long          resident = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    ScriptedKeys::releaseAll();
+    ScriptedKeys::hold(key);
 }
 
-void hold(sf::Keyboard::Key key)
+// One frame as the program shows it
+void frame(Scene& s)
 {
-    HeldKeys::down.reset();
-    HeldKeys::down.set(static_cast<std::size_t>(key));
+    s.frame();
+    s.present();
 }
 
 void keepObstacleAway(Scene& s, long frames)
 {
     for (long i = 0; i < frames; ++i)
     {
-        s.obstacle.x = static_cast<float>(s.game.width);
-        s.frame();
+        s.placeObstacle(static_cast<float>(s.game.width));
+        frame(s);
     }
 }
 
@@ -53,9 +51,61 @@ bool measure(Scene& s, long frames)
     const double start = cpuSeconds();
     keepObstacleAway(s, frames);
     const double perFrame = (cpuSeconds() - start) / static_cast<double>(frames);
-    std::printf(
-        "score=%d frames=%ld cpu_us_per_frame=%.1f rss_kb=%ld\n", s.game.score, frames, perFrame * 1e6, residentKb());
+    std::printf("score=%d frames=%ld cpu_us_per_frame=%.1f rss_kb=%ld\n",
+                s.game.score,
+                frames,
+                perFrame * 1e6,
+                residentInUseKiB());
     return s.game.state == GameState::Playing;
+}
+
+// Passes obstacles until the score is past 100, one a frame, each sent past the respawn line at once; what went
+// wrong, if anything
+const char* passOneHundred(Scene& s)
+{
+    for (int f = 0; s.game.score <= 100; ++f)
+    {
+        if (f == 1000)
+            return "the score did not pass 100 in 1000 frames: an obstacle at x = -100 never came back";
+        s.obstacle.x = Obstacle::respawnX;
+        frame(s);
+        if (s.game.state != GameState::Playing)
+            return "the run ended while obstacles were sent past the hero";
+    }
+    return nullptr;
+}
+
+// Back on the ground, the obstacle drawn on the hero, which is what the next frame judges, then R; what went wrong,
+// if anything
+const char* collideAndRestart(Scene& s)
+{
+    ScriptedKeys::releaseAll();
+    for (int f = 0; !s.hero.canJump; ++f)
+    {
+        if (f == 100)
+            return "the hero did not land in 100 frames";
+        keepObstacleAway(s, 1);
+    }
+    s.placeObstacle(s.hero.x);
+    frame(s);
+    if (s.game.state != GameState::GameOver)
+        return "the obstacle drawn on the hero ended no run";
+    holdOnly(sf::Keyboard::R);
+    frame(s);
+    holdOnly(sf::Keyboard::Space);
+    return s.game.state == GameState::Playing ? nullptr : "R started no run";
+}
+
+// A round, measured at score 0 and past 100; what went wrong, if anything
+const char* playRound(Scene& s, long frames)
+{
+    if (!measure(s, frames))
+        return "the run ended while the obstacle was kept away";
+    if (const char* problem = passOneHundred(s))
+        return problem;
+    if (!measure(s, frames))
+        return "the run ended while the obstacle was kept away";
+    return collideAndRestart(s);
 }
 } // namespace
 
@@ -67,39 +117,27 @@ int main(int argc, char* argv[])
         return 2;
 
     findAssets();
-    Scene s;
+    // The looks as a player gets them, by the calendar
+    Scene s(&calendarSeconds);
 
-    hold(sf::Keyboard::Enter);
-    s.frame();
-    hold(sf::Keyboard::Space);
+    holdOnly(sf::Keyboard::Enter);
+    frame(s);
+    if (s.game.state != GameState::Playing)
+    {
+        std::fprintf(stderr, "kovi-play: ENTER started no run\n");
+        return 1;
+    }
+    holdOnly(sf::Keyboard::Space);
     // The GL driver compiles its shaders on the first frames
     keepObstacleAway(s, 60);
 
-    for (long round = 0; round < rounds; ++round)
+    for (long r = 0; r < rounds; ++r)
     {
-        if (s.game.state != GameState::Playing || !measure(s, frames))
-            return 1;
-
-        while (s.game.score <= 100)
+        if (const char* problem = playRound(s, frames))
         {
-            s.obstacle.x = Obstacle::respawnX;
-            s.frame();
-            if (s.game.state != GameState::Playing)
-                return 1;
-        }
-        if (!measure(s, frames))
+            std::fprintf(stderr, "kovi-play: round %ld: %s\n", r + 1, problem);
             return 1;
-
-        // Back on the ground, the obstacle drawn on the hero, which is what the next frame judges, then R
-        HeldKeys::down.reset();
-        while (!s.hero.canJump)
-            keepObstacleAway(s, 1);
-        s.obstacle.x = s.hero.x;
-        s.obstacle.sprites[static_cast<std::size_t>(s.obstacle.variant)].setPosition(s.obstacle.x, s.obstacle.y);
-        s.frame();
-        hold(sf::Keyboard::R);
-        s.frame();
-        hold(sf::Keyboard::Space);
+        }
     }
     return 0;
 }

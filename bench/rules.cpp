@@ -2,6 +2,7 @@
 // allocations each makes. Every benchmark arranges the scene it needs, so they may run in any order.
 
 #include "Scene.hpp"
+#include "SourceTree.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -72,8 +73,8 @@ namespace
 Scene& newScene()
 {
     findAssets();
-    // Lives until the process ends, as the game's objects do
-    return *new Scene;
+    // Lives until the process ends, as the game's objects do; the looks as a player gets them, by the calendar
+    return *new Scene(&calendarSeconds);
 }
 
 // One scene that never leaves the welcome screen, so that its texts stay the welcome screen's
@@ -107,42 +108,37 @@ private:
     long m_start;
 };
 
-void standOnGround(Scene& s)
-{
-    Hero& hero   = s.hero;
-    hero.y       = static_cast<float>(s.game.groundY);
-    hero.pose    = Hero::Standing;
-    hero.rising  = false;
-    hero.falling = false;
-    hero.canJump = true;
-}
-
 // Out of the hero's reach, so that the run goes on for as long as the benchmark wants
 void keepObstacleAway(Scene& s)
 {
-    s.obstacle.x = static_cast<float>(s.game.width);
-    s.obstacle.sprites[static_cast<std::size_t>(s.obstacle.variant)].setPosition(s.obstacle.x, s.obstacle.y);
+    s.placeObstacle(static_cast<float>(s.game.width));
 }
 
 // Drawn on the hero in the last frame, which is what a collision is judged on
 void putObstacleOnHero(Scene& s)
 {
-    s.obstacle.x = s.hero.x;
-    s.obstacle.sprites[static_cast<std::size_t>(s.obstacle.variant)].setPosition(s.obstacle.x, s.obstacle.y);
+    s.placeObstacle(s.hero.x);
+}
+
+// One frame as the program shows it
+void frame(Scene& s)
+{
+    s.frame();
+    s.present();
 }
 
 // The game over screen is reached the way a player reaches it, so that it shows its own texts
 void arrange(Scene& s, GameState state)
 {
-    HeldKeys::down.reset();
-    standOnGround(s);
+    ScriptedKeys::releaseAll();
+    s.standHeroOnGround();
     keepObstacleAway(s);
     s.game.state = state == GameState::Start ? GameState::Start : GameState::Playing;
-    s.frame();
+    frame(s);
     if (state == GameState::GameOver)
     {
         putObstacleOnHero(s);
-        s.frame();
+        frame(s);
     }
 }
 
@@ -151,7 +147,7 @@ void updateStart(benchmark::State& state)
     Scene& s = welcomeScene();
     arrange(s, GameState::Start);
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         s.game.update(s.obstacle, s.hero, s.background);
     count.report(state);
 }
@@ -161,7 +157,7 @@ void updatePlayingOnGround(benchmark::State& state)
     Scene& s = playScene();
     arrange(s, GameState::Playing);
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
     {
         keepObstacleAway(s);
         s.game.update(s.obstacle, s.hero, s.background);
@@ -175,7 +171,7 @@ void updatePlayingMidJump(benchmark::State& state)
     arrange(s, GameState::Playing);
     const float           midway = static_cast<float>(s.game.groundY + s.game.apexY) * 0.5f;
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
     {
         keepObstacleAway(s);
         s.hero.y       = midway;
@@ -191,7 +187,7 @@ void updateGameOver(benchmark::State& state)
     Scene& s = playScene();
     arrange(s, GameState::GameOver);
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         s.game.update(s.obstacle, s.hero, s.background);
     count.report(state);
 }
@@ -202,7 +198,7 @@ template<typename Setup>
 void timeOneUpdate(benchmark::State& state, Scene& s, Setup setup)
 {
     long allocationsInUpdates = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
     {
         setup();
         const long                                  before = allocations.load();
@@ -221,7 +217,7 @@ void updateEnteringPlay(benchmark::State& state)
 {
     Scene& s = welcomeScene();
     arrange(s, GameState::Start);
-    HeldKeys::down.set(sf::Keyboard::Enter);
+    ScriptedKeys::hold(sf::Keyboard::Enter);
     timeOneUpdate(state,
                   s,
                   [&]
@@ -240,8 +236,7 @@ void updateCollision(benchmark::State& state)
                   [&]
                   {
                       s.game.state = GameState::Playing;
-                      standOnGround(s);
-                      s.hero.sprites[static_cast<std::size_t>(s.hero.pose)].setPosition(s.hero.x, s.hero.y);
+                      s.standHeroOnGround();
                       putObstacleOnHero(s);
                   });
 }
@@ -250,7 +245,7 @@ void updateCollision(benchmark::State& state)
 void updateFirstCollision(benchmark::State& state)
 {
     findAssets();
-    const auto s = std::make_unique<Scene>();
+    const auto s = std::make_unique<Scene>(&calendarSeconds);
     arrange(*s, GameState::Playing);
     timeOneUpdate(state,
                   *s,
@@ -264,7 +259,7 @@ void updateRestart(benchmark::State& state)
 {
     Scene& s = playScene();
     arrange(s, GameState::GameOver);
-    HeldKeys::down.set(sf::Keyboard::R);
+    ScriptedKeys::hold(sf::Keyboard::R);
     timeOneUpdate(state,
                   s,
                   [&]
@@ -279,12 +274,11 @@ void draw(benchmark::State& state, GameState gameState)
     Scene& s = gameState == GameState::Start ? welcomeScene() : playScene();
     arrange(s, gameState);
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
     {
         s.target.clear(sf::Color::White);
         s.game.draw(s.target, s.background, s.obstacle, s.hero);
-        s.target.display();
-        s.finishDrawing();
+        s.present();
     }
     count.report(state);
 }
@@ -295,15 +289,14 @@ void drawFloor(benchmark::State& state)
     Scene& s = playScene();
     arrange(s, GameState::Playing);
     const AllocationCount count;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
     {
         s.target.clear(sf::Color::White);
         s.target.draw(s.background.sprite);
         s.target.draw(s.obstacle.sprites[static_cast<std::size_t>(s.obstacle.variant)]);
         s.target.draw(s.hero.sprites[static_cast<std::size_t>(s.hero.pose)]);
         s.target.draw(s.game.scoreText);
-        s.target.display();
-        s.finishDrawing();
+        s.present();
     }
     count.report(state);
 }

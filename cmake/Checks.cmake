@@ -34,10 +34,20 @@ file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/
 add_test(NAME ClangFormat COMMAND ${KOVI_CLANG_FORMAT} --dry-run --Werror ${formatted})
 set_tests_properties(ClangFormat PROPERTIES TIMEOUT 120)
 
-# One test a file, so that ctest runs them side by side
+# One test a file, so that ctest runs them side by side; each file as this build compiles it, so only what it builds
 file(GLOB tidied CONFIGURE_DEPENDS src/*.cpp tests/*.cpp)
+if(KOVI_BUILD_BENCHMARKS)
+    file(GLOB benchmarks CONFIGURE_DEPENDS bench/*.cpp)
+    list(APPEND tidied ${benchmarks})
+endif()
+if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND tidied ${PROJECT_SOURCE_DIR}/tests/acceptance/close-window.cpp)
+endif()
+# A file takes up to a minute on a busy machine
+kovi_timeout(timeout 300)
 foreach(file IN LISTS tidied)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE name)
     add_test(NAME ClangTidy.${name}
              COMMAND ${KOVI_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${file})
+    set_tests_properties(ClangTidy.${name} PROPERTIES TIMEOUT ${timeout})
 endforeach()

@@ -51,53 +51,45 @@ Game::Game()
 
 void Game::update(Obstacle& obstacle, Hero& hero, Background& background)
 {
-    // 1, 2. Measured where the last frame placed the sprites, so a collision judges the picture last drawn
+    // Measured where the last frame placed the sprites, so that a collision judges the picture last drawn
     hero.hitbox     = shrunk(hero.sprites[hero.pose].getGlobalBounds(), Hero::hitboxInset, Hero::hitboxInset);
     obstacle.hitbox = shrunk(obstacle.sprites[obstacle.variant].getGlobalBounds(), Obstacle::hitboxInset, 0.f);
 
-    // 3.
+    // The run that ENTER starts already plays this frame
     if (state == GameState::Start && isKeyPressed(sf::Keyboard::Enter))
         startRun();
 
     if (state == GameState::Playing)
     {
-        // 4. The run's steps still all apply in the frame that ends it
+        // The run's steps still all apply in the frame that ends it
         if (hero.hitbox.intersects(obstacle.hitbox))
             endRun();
 
-        // 5. to 9.
         startJump(hero);
         rise(hero);
         fall(hero);
         land(hero);
         turnAtApex(hero);
-
-        // 10.
         advanceObstacle(obstacle);
-
-        // 11.
         scrollBackground(background);
 
-        // 12. One frame behind the score, which draw works out
+        // The best follows the score one frame behind, since draw works the score out
         if (newHighscore)
             highscore = score;
     }
 
+    // Also in the frame whose collision has just ended the run; the run that R starts plays from the next frame
     if (state == GameState::GameOver)
     {
-        // 13.
         hero.pose = newHighscore ? Hero::Angry : Hero::Cursed;
-
-        // 14.
         if (isKeyPressed(sf::Keyboard::R))
             restart(obstacle, hero);
     }
 
-    // 15.
+    // After every move of this frame, R's included: the next frame measures its hitboxes from these sprites
     hero.sprites[hero.pose].setPosition(hero.x, hero.y);
     obstacle.sprites[obstacle.variant].setPosition(obstacle.x, obstacle.y);
 
-    // 16.
     layoutTexts();
 }
 

@@ -6,9 +6,6 @@
 
 #include <cstdlib>
 
-std::bitset<sf::Keyboard::KeyCount> ScriptedKeys::down;
-std::time_t                         ScriptedClock::now{};
-
 sf::Color backgroundColour(unsigned int column)
 {
     return sf::Color(static_cast<sf::Uint8>(40 + column % 200), static_cast<sf::Uint8>(40 + (column / 200) % 200), 200);
@@ -86,91 +83,57 @@ AssetFolder::~AssetFolder()
     std::filesystem::remove_all(path);
 }
 
-bool ScriptedKeys::isPressed(sf::Keyboard::Key key)
+const char* nameOf(GameState state)
 {
-    return key >= 0 && key < sf::Keyboard::KeyCount && down.test(static_cast<std::size_t>(key));
-}
-
-void ScriptedKeys::hold(sf::Keyboard::Key key)
-{
-    down.set(static_cast<std::size_t>(key));
-}
-
-void ScriptedKeys::release(sf::Keyboard::Key key)
-{
-    down.reset(static_cast<std::size_t>(key));
-}
-
-void ScriptedKeys::releaseAll()
-{
-    down.reset();
-}
-
-std::time_t ScriptedClock::read()
-{
-    return now;
-}
-
-Scene::Scene() :
-hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY)),
-obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY))
-{
-    ScriptedKeys::releaseAll();
-    game.isKeyPressed  = &ScriptedKeys::isPressed;
-    game.calendarClock = &ScriptedClock::read;
-    EXPECT_TRUE(target.create(game.width, game.height));
-}
-
-void Scene::frame()
-{
-    game.update(obstacle, hero, background);
-    target.clear(sf::Color::White);
-    game.draw(target, background, obstacle, hero);
-}
-
-void Scene::frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        frame();
-}
-
-void Scene::press(sf::Keyboard::Key key, int count)
-{
-    ScriptedKeys::hold(key);
-    frames(count);
-    ScriptedKeys::release(key);
-}
-
-void Scene::playAt(int speed, float x)
-{
-    game.state = GameState::Playing;
-    game.speed = speed;
-    obstacle.x = x;
-    obstacle.sprites[static_cast<std::size_t>(obstacle.variant)].setPosition(x, obstacle.y);
-}
-
-bool Scene::obstacleComing() const
-{
-    const float heroRight = hero.hitbox.left + hero.hitbox.width;
-    return obstacle.x > heroRight && obstacle.x - heroRight <= 8.f * static_cast<float>(game.speed);
-}
-
-int Scene::framesUntilStateChanges(int limit)
-{
-    const GameState before = game.state;
-    int             count  = 0;
-    while (game.state == before && count < limit)
+    switch (state)
     {
-        frame();
+        case GameState::Start:
+            return "Start";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::GameOver:
+            return "GameOver";
+    }
+    return "not a state";
+}
+
+void PrintTo(GameState state, std::ostream* os)
+{
+    *os << nameOf(state) << " (" << static_cast<int>(state) << ")";
+}
+
+void sf::PrintTo(const Vector2f& vector, std::ostream* os)
+{
+    *os << "(" << vector.x << ", " << vector.y << ")";
+}
+
+void sf::PrintTo(const FloatRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ") " << rect.width << " by " << rect.height;
+}
+
+void sf::PrintTo(const IntRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ") " << rect.width << " by " << rect.height;
+}
+
+void sf::PrintTo(const Color& colour, std::ostream* os)
+{
+    *os << "rgba(" << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ", " << int{colour.a} << ")";
+}
+
+int framesUntilStateChanges(Scene& scene, int limit)
+{
+    const GameState before = scene.game.state;
+    int             count  = 0;
+    while (scene.game.state == before && count < limit)
+    {
+        scene.frame();
         ++count;
     }
+    EXPECT_NE(scene.game.state, before) << "the game stayed in state " << nameOf(before) << " for " << limit
+                                        << " frames";
     return count;
-}
-
-sf::Image Scene::picture()
-{
-    target.display();
-    return target.getTexture().copyToImage();
 }
 
 std::string stringOf(const sf::Text& text)

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "Background.hpp"
-#include "Game.hpp"
-#include "Hero.hpp"
-#include "Obstacle.hpp"
+#include "Scene.hpp"
 
 #include <SFML/Graphics.hpp>
 
-#include <bitset>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 // Colours of the fixture images, so a rendered frame tells which image shows where
@@ -52,52 +48,22 @@ private:
     std::filesystem::path m_previous;
 };
 
-// Which keys the scripted player holds down; the game reads them through its key reader
-struct ScriptedKeys
+// The state's name, in test messages; gtest prints states by it too
+const char* nameOf(GameState state);
+void        PrintTo(GameState state, std::ostream* os);
+
+// How gtest prints SFML's vectors, rectangles and colours in a failure
+namespace sf
 {
-    static bool isPressed(sf::Keyboard::Key key);
-    static void hold(sf::Keyboard::Key key);
-    static void release(sf::Keyboard::Key key);
-    static void releaseAll();
+void PrintTo(const Vector2f& vector, std::ostream* os);
+void PrintTo(const FloatRect& rect, std::ostream* os);
+void PrintTo(const IntRect& rect, std::ostream* os);
+void PrintTo(const Color& colour, std::ostream* os);
+} // namespace sf
 
-    static std::bitset<sf::Keyboard::KeyCount> down;
-};
-
-// The calendar second the game picks its looks by, set by the test
-struct ScriptedClock
-{
-    static std::time_t read();
-
-    static std::time_t now;
-};
-
-// The five objects of the program, built in its order in the current folder, drawn off screen. The game reads
-// the scripted keys and the scripted clock.
-class Scene
-{
-public:
-    Scene();
-
-    // One frame as the program runs it: update, clear to white, draw
-    void frame();
-    void frames(int count);
-    // Frames with the key held down, released after them
-    void press(sf::Keyboard::Key key, int count = 1);
-    // A run at this speed, the obstacle at x as if the last frame had drawn it there
-    void playAt(int speed, float x);
-    // Whether the obstacle is near enough for a player to jump: at most eight frames from the hero's right edge
-    bool obstacleComing() const;
-    // Frames until the game state changes, at most limit; returns how many ran
-    int framesUntilStateChanges(int limit = 100000);
-    // The last frame drawn
-    sf::Image picture();
-
-    Game              game;
-    sf::RenderTexture target;
-    Hero              hero;
-    Obstacle          obstacle;
-    Background        background;
-};
+// Frames until the game's state changes, at most limit, which no state of a test's run lasts as long as; a failure
+// of the test, naming the state, if it never changes. Returns how many ran.
+int framesUntilStateChanges(Scene& scene, int limit = 1000);
 
 // The text's string, for comparing
 std::string stringOf(const sf::Text& text);

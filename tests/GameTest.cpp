@@ -109,7 +109,7 @@ TEST(GameSetUp, MissingFontsAreBothReportedAndTheGameStillRuns)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
 
         scene.press(sf::Keyboard::Enter);
-        scene.framesUntilStateChanges();
+        framesUntilStateChanges(scene);
         EXPECT_EQ(scene.game.state, GameState::GameOver);
         scene.press(sf::Keyboard::R);
         EXPECT_EQ(scene.game.state, GameState::Playing);
@@ -171,7 +171,7 @@ TEST(GameStates, OnlyEnterLeavesTheWelcomeScreenAndOnlyRLeavesTheGameOverScreen)
         if (c.from != GameState::Start)
             scene.press(sf::Keyboard::Enter);
         if (c.from == GameState::GameOver)
-            scene.framesUntilStateChanges();
+            framesUntilStateChanges(scene);
         ASSERT_EQ(scene.game.state, c.from);
         scene.press(c.key, 20);
         EXPECT_EQ(scene.game.state, c.to);
@@ -214,7 +214,7 @@ TEST(GameTexts, WelcomeAndGameOverLinesAreCentredOnTheirAnchorsFromTheirFirstFra
     EXPECT_FALSE(showsColour(frame, obstacleColour));
 
     scene.press(sf::Keyboard::Enter);
-    scene.framesUntilStateChanges();
+    framesUntilStateChanges(scene);
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
     EXPECT_EQ(stringOf(scene.game.promptText), "Press R to try again");
@@ -228,7 +228,7 @@ TEST(GameTexts, WelcomeAndGameOverLinesAreCentredOnTheirAnchorsFromTheirFirstFra
     // A second game over writes the same lines; the welcome never comes back
     scene.press(sf::Keyboard::R);
     EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
-    scene.framesUntilStateChanges();
+    framesUntilStateChanges(scene);
     EXPECT_EQ(scene.game.state, GameState::GameOver);
     EXPECT_EQ(stringOf(scene.game.titleText), "GAME OVER");
     EXPECT_EQ(stringOf(scene.game.promptText), "Press R to try again");
@@ -381,7 +381,7 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
         if (stringOf(scene.game.titleText) == "GAME OVER")
             break;
     }
-    ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER") << "no collision in 300 frames";
     EXPECT_EQ(scene.game.score, 0);
     EXPECT_EQ(scene.game.highscore, 3);
     EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 3");
@@ -392,13 +392,68 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
     EXPECT_FALSE(hasDarkPixels(frame, {400, 150, 400, 120}));
 }
 
+TEST(GameRestart, ROfOneFrameStartsARunThatGoesOnFromTheRightEdge)
+{
+    struct Case
+    {
+        const char* name;
+        ImageSizes  images;
+        bool        corner;        // the run ends at speed 13 as the obstacle comes back at the right
+        bool        jumping;       // SPACE held all along, so that the hit comes in mid-air
+        int         framesBeforeR; // on the game-over screen
+    };
+    const Case cases[] = {
+        {"a hit on the ground, R in the next frame", standardImages(), false, false, 0},
+        {"a hit on the ground, R a second later", standardImages(), false, false, 60},
+        {"a hit in mid-air against a tower", withObstacleLooks({300, 1750}), false, true, 5},
+        {"a hit by an obstacle 320 wide as it comes back", withObstacleLooks({1600, 250}), true, false, 0},
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AssetFolder assets(c.images);
+        Scene       scene;
+        scene.press(sf::Keyboard::Enter);
+        if (c.corner)
+            scene.playAt(13, -100.f);
+        if (c.jumping)
+            ScriptedKeys::hold(sf::Keyboard::Space);
+        framesUntilStateChanges(scene);
+        ScriptedKeys::releaseAll();
+        ASSERT_EQ(scene.game.state, GameState::GameOver);
+        if (c.jumping)
+        {
+            ASSERT_LT(scene.hero.y, 350.f) << "the hit came on the ground";
+        }
+        scene.frames(c.framesBeforeR);
+
+        scene.press(sf::Keyboard::R);
+        ASSERT_EQ(scene.game.state, GameState::Playing);
+        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+        // Placed in the frame of the restart, which the next frame's collision test judges
+        EXPECT_EQ(scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].getPosition(),
+                  sf::Vector2f(1200.f, 350.f))
+            << "the obstacle's sprite was not placed at the right edge in the frame of the restart";
+        EXPECT_EQ(scene.hero.sprites[Hero::Standing].getPosition(), sf::Vector2f(150.f, 350.f))
+            << "the hero's sprite was not placed on the ground in the frame of the restart";
+        for (int f = 1; f <= 61; ++f)
+        {
+            scene.frame();
+            ASSERT_EQ(scene.game.state, GameState::Playing)
+                << "the run that R started ended in frame " << f << " after R";
+            ASSERT_FLOAT_EQ(scene.obstacle.x, 1200.f - 10.f * static_cast<float>(f)) << f << " frames after R";
+        }
+    }
+}
+
 TEST(GameRestart, KeepsTheBestTheLookAndTheSceneryThroughAnyNumberOfRestarts)
 {
     AssetFolder assets;
     Scene       scene;
     scene.press(sf::Keyboard::Enter);
     scene.game.speed = 14;
-    scene.framesUntilStateChanges();
+    framesUntilStateChanges(scene);
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     EXPECT_EQ(scene.game.highscore, 4);
 
@@ -424,7 +479,7 @@ TEST(GameRestart, KeepsTheBestTheLookAndTheSceneryThroughAnyNumberOfRestarts)
         // The scenery goes on from where it stood, at the speed of a new run
         scene.frame();
         EXPECT_EQ(scene.background.offset, offset + 10);
-        scene.framesUntilStateChanges();
+        framesUntilStateChanges(scene);
         ASSERT_EQ(scene.game.state, GameState::GameOver);
     }
 }
@@ -454,9 +509,9 @@ TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackShowsItsPointButTheBestNev
         scene.frame();
         ASSERT_EQ(scene.game.state, GameState::GameOver);
         EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-        EXPECT_EQ(scene.game.speed, 14);
-        EXPECT_EQ(scene.background.offset, offset + 14);
-        EXPECT_EQ(stringOf(scene.game.scoreText), c.line);
+        EXPECT_EQ(scene.game.speed, 14) << "the obstacle that came back as the run ended did not raise the speed";
+        EXPECT_EQ(scene.background.offset, offset + 14) << "the scenery did not move at the raised speed";
+        EXPECT_EQ(stringOf(scene.game.scoreText), c.line) << "the line does not show the point of that obstacle";
         EXPECT_EQ(scene.hero.pose, Hero::Cursed);
         EXPECT_EQ(scene.game.newHighscore, c.passesTheBest);
 
@@ -491,18 +546,24 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
             lines.push_back(line);
     };
 
+    int        jumps   = 0;
+    const auto playRun = [&](int skill, const char* run)
+    {
+        for (int f = 0; scene.game.state == GameState::Playing; ++f)
+        {
+            ASSERT_LT(f, 3000) << "the " << run << " run did not end in 3000 frames: no obstacle touched the hero";
+            const bool wasOnGround = scene.hero.canJump;
+            playFrame(scene, skill);
+            if (wasOnGround && scene.hero.rising)
+                ++jumps;
+            noteLine();
+        }
+    };
+
     scene.frame();
     EXPECT_EQ(scene.game.state, GameState::Start);
     scene.press(sf::Keyboard::Enter);
-    int jumps = 0;
-    while (scene.game.state == GameState::Playing)
-    {
-        const bool wasOnGround = scene.hero.canJump;
-        playFrame(scene, 2);
-        if (wasOnGround && scene.hero.rising)
-            ++jumps;
-        noteLine();
-    }
+    ASSERT_NO_FATAL_FAILURE(playRun(2, "first"));
     EXPECT_EQ(jumps, 2);
     EXPECT_EQ(scene.game.score, 2);
     EXPECT_EQ(scene.hero.pose, Hero::Angry);
@@ -512,11 +573,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
 
     scene.press(sf::Keyboard::R);
     noteLine();
-    while (scene.game.state == GameState::Playing)
-    {
-        playFrame(scene, 3);
-        noteLine();
-    }
+    ASSERT_NO_FATAL_FAILURE(playRun(3, "second"));
     EXPECT_EQ(scene.game.score, 3);
     EXPECT_EQ(scene.hero.pose, Hero::Angry);
     scene.frames(5);
@@ -524,11 +581,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
 
     // A third run that only equals the best is no new best
     scene.press(sf::Keyboard::R);
-    while (scene.game.state == GameState::Playing)
-    {
-        playFrame(scene, 3);
-        noteLine();
-    }
+    ASSERT_NO_FATAL_FAILURE(playRun(3, "third"));
     EXPECT_EQ(scene.game.score, 3);
     EXPECT_EQ(scene.hero.pose, Hero::Cursed);
     EXPECT_EQ(scene.game.highscore, 3);

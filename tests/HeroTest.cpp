@@ -134,9 +134,11 @@ TEST_F(HeroJump, FollowsTheFortyFrameCourseWithSpaceHeldOnlyAtTheStart)
     {
         scene->frame();
         ScriptedKeys::releaseAll();
-        SCOPED_TRACE(expected.frame);
+        SCOPED_TRACE(testing::Message() << "frame " << expected.frame << " of the jump");
         EXPECT_FLOAT_EQ(scene->hero.y, expected.y);
-        EXPECT_EQ(scene->hero.pose, expected.pose);
+        EXPECT_EQ(scene->hero.pose, expected.pose)
+            << "the pose " << (expected.frame <= 20 ? "rising" : "falling") << " at " << 350.f - expected.y
+            << " of the jump's 200 pixels; at exactly half the height it stays what it was";
         EXPECT_EQ(scene->hero.rising, expected.rising);
         EXPECT_EQ(scene->hero.falling, expected.falling);
         EXPECT_EQ(scene->hero.canJump, expected.canJump);
@@ -243,8 +245,13 @@ class HeroCollision : public testing::Test
 protected:
     HeroCollision() : assets(towerObstacles())
     {
+    }
+
+    void SetUp() override
+    {
         Scene dryRun;
         collisionFrame = runFramesToCollision(dryRun, 0);
+        ASSERT_EQ(dryRun.game.state, GameState::GameOver) << "a run without a jump met no tower in 1000 frames";
     }
 
     AssetFolder assets;
@@ -331,7 +338,7 @@ TEST(HeroGameOverPose, AngryOnlyAfterARunThatBeatTheBestStrictly)
         // As if this run had passed c.score obstacles over a best of c.highscoreBefore
         scene.game.highscore = c.highscoreBefore;
         scene.game.speed     = Game::startSpeed + c.score;
-        scene.framesUntilStateChanges();
+        framesUntilStateChanges(scene);
         ASSERT_EQ(scene.game.state, GameState::GameOver);
         const int expected = c.angry ? Hero::Angry : Hero::Cursed;
         for (int f = 0; f < 3; ++f)

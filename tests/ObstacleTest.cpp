@@ -80,7 +80,8 @@ TEST(ObstacleLook, EveryRespawnPicksTheLookOfTheClocksSecond)
         EXPECT_EQ(lookOfRespawnAt(scene, (std::time_t{1} << 32) + second), looks[static_cast<std::size_t>(second)]);
     }
     for (int look = 0; look < Obstacle::variantCount; ++look)
-        EXPECT_NE(std::count(looks.begin(), looks.end(), look), 0) << "look " << look << " never came up";
+        EXPECT_NE(std::count(looks.begin(), looks.end(), look), 0)
+            << "look " << look << " (Pemo" << look + 1 << ".png) never came up in a minute's respawns";
 }
 
 TEST(ObstacleLook, TheFirstLookIsThatOfTheCalendarSecondAtConstruction)
@@ -141,11 +142,11 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
             scene.frame();
             ++frames;
         }
+        ASSERT_EQ(scene.game.speed, c.speed + 1) << "the obstacle did not come back in 1000 frames";
         EXPECT_EQ(frames - 1, c.advances);
         EXPECT_FLOAT_EQ(lastX, c.lastX);
         EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
         EXPECT_EQ(frames, c.frames);
-        EXPECT_EQ(scene.game.speed, c.speed + 1);
     }
 
     // Every speed in between, one cycle each
@@ -159,6 +160,7 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
             scene.frame();
             ++frames;
         }
+        ASSERT_EQ(scene.game.speed, s + 1) << "the obstacle did not come back in 1000 frames";
         EXPECT_EQ(frames, static_cast<int>(std::ceil(1300.0 / s)) + 1);
     }
 }
@@ -195,11 +197,13 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     scene.press(sf::Keyboard::Enter);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1190.f);
     int frames = 0;
-    while (scene.game.speed == 10)
+    while (scene.game.speed == 10 && frames < 1000)
     {
         scene.frame();
         ++frames;
     }
+    ASSERT_EQ(scene.game.speed, 11) << "after ENTER the obstacle did not come back in 1000 frames, the game in state "
+                                    << nameOf(scene.game.state);
     EXPECT_EQ(frames, 130);
 
     // End the run by hand, then restart with R
@@ -210,11 +214,13 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
     EXPECT_EQ(scene.game.speed, 10);
     frames = 0;
-    while (scene.game.speed == 10)
+    while (scene.game.speed == 10 && frames < 1000)
     {
         scene.frame();
         ++frames;
     }
+    ASSERT_EQ(scene.game.speed, 11) << "after R the obstacle did not come back in 1000 frames, the game in state "
+                                    << nameOf(scene.game.state);
     EXPECT_EQ(frames, 131);
 }
 
@@ -223,7 +229,7 @@ TEST(ObstacleMotion, StandsStillOnTheGameOverScreenWhereTheCollisionFrameLeftIt)
     AssetFolder assets;
     Scene       scene;
     scene.press(sf::Keyboard::Enter);
-    ASSERT_EQ(scene.framesUntilStateChanges(), 102);
+    ASSERT_EQ(framesUntilStateChanges(scene), 102);
     ASSERT_EQ(scene.game.state, GameState::GameOver);
     // Measured at 180, the hit still lets it take its step
     EXPECT_FLOAT_EQ(scene.obstacle.x, 170.f);

@@ -1,7 +1,6 @@
 #include "Fixture.hpp"
 #include "Platform.hpp"
 
-#include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <regex>
 #include <string>
 
 namespace
@@ -55,7 +55,9 @@ public:
             }
         }
         scene.frame();
-        scene.target.display();
+        // The program's buffer swap waits for the driver to finish each frame; without that wait the software
+        // driver queues frames without end and the resident size would say nothing about the game
+        scene.present();
     }
 
     int skill{3};
@@ -66,7 +68,7 @@ public:
 class Rules
 {
 public:
-    explicit Rules(const Scene& scene) : limit(scene.background.texture.getSize().x - scene.game.width)
+    explicit Rules(const Scene& scene) : imageWidth(scene.background.texture.getSize().x)
     {
     }
 
@@ -128,24 +130,44 @@ public:
         ASSERT_GT(obstacle.x, Obstacle::respawnX - static_cast<float>(game.speed)) << "frame " << n;
 
         // The scenery moves in every frame of a run: the one ENTER starts it in and the one a collision ends it in
-        // too, not the one R starts it in
-        std::uint32_t offset = wasOffset;
-        if (wasState == GameState::Playing || (wasState == GameState::Start && game.state == GameState::Playing))
-            offset = (offset >= limit ? offset % Background::period : offset) + static_cast<std::uint32_t>(game.speed);
-        ASSERT_EQ(background.offset, offset) << "frame " << n;
+        // too, not the one R starts it in. The picture moves on by the speed: the part shown moves through the image
+        // by as much, or, once it has reached the image's right edge, jumps back by whole repeats of the image into
+        // its first repeat. It never runs a whole step past the image's right edge.
+        const bool moves =
+            wasState == GameState::Playing || (wasState == GameState::Start && game.state == GameState::Playing);
+        const std::int64_t speed = moves ? game.speed : 0;
+        const std::int64_t step  = std::int64_t{background.offset} - std::int64_t{wasOffset};
+        ASSERT_EQ((step - speed) % Background::period, 0) << "frame " << n << " from " << wasOffset << " by " << step;
+        ASSERT_LE(step, speed) << "frame " << n << " from " << wasOffset;
+        if (step != speed)
+        {
+            ASSERT_GE(wasOffset + 1200, imageWidth) << "frame " << n << ": jumped back from " << wasOffset;
+            ASSERT_LT(background.offset - speed, std::int64_t{Background::period})
+                << "frame " << n << " from " << wasOffset;
+        }
+        if (moves)
+        {
+            ASSERT_LT(background.offset + 1200, imageWidth + speed) << "frame " << n;
+        }
         if (game.state != GameState::Start)
         {
-            ASSERT_EQ(background.sprite.getTextureRect(), sf::IntRect(static_cast<int>(offset), 0, 1200, 400));
+            ASSERT_EQ(background.sprite.getTextureRect(),
+                      sf::IntRect(static_cast<int>(background.offset), 0, 1200, 400));
         }
 
+        // The line, read back: the obstacles the run has passed and the best as this frame left it
         if (n % 97 == 0 && game.state != GameState::Start)
         {
-            ASSERT_EQ(stringOf(game.scoreText),
-                      "Score: " + std::to_string(game.score) + " Highscore: " + std::to_string(game.highscore));
+            static const std::regex form("Score: (-?[0-9]+) Highscore: (-?[0-9]+)");
+            const std::string       line = stringOf(game.scoreText);
+            std::smatch             numbers;
+            ASSERT_TRUE(std::regex_match(line, numbers, form)) << "frame " << n << ": '" << line << "'";
+            ASSERT_EQ(std::stoi(numbers[1]), passed) << "frame " << n << ": '" << line << "'";
+            ASSERT_EQ(std::stoi(numbers[2]), game.highscore) << "frame " << n << ": '" << line << "'";
         }
     }
 
-    const std::uint32_t limit;
+    const std::uint32_t imageWidth;
     GameState           wasState{GameState::Start};
     std::uint32_t       wasOffset{};
     float               wasX{};
@@ -178,9 +200,6 @@ TEST(Soak, AnHourOfPlayKeepsEveryRuleAndTheMemoryFlat)
             residentAtStart = residentInUseKiB();
         rules.before(scene);
         player.frame(scene, n);
-        // The program's buffer swap waits for the driver to finish each frame; without that wait the software
-        // driver queues frames without end and the resident size would say nothing about the game
-        glFinish();
         ASSERT_NO_FATAL_FAILURE(rules.after(scene, n));
     }
     const double seconds       = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+// Works in the source tree, where the committed Assets/ are, unless the current folder has its own
+inline void findAssets()
+{
+    if (!std::filesystem::exists("Assets/background.png"))
+        std::filesystem::current_path(KOVI_SOURCE_DIR);
+}
