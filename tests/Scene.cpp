@@ -63,9 +63,10 @@ void Scene::frames(int count)
 
 void Scene::present()
 {
+    // display leaves the target's context active, which glFinish waits on; activating it again costs a context switch
+    // under Wine
     target.display();
-    if (target.setActive(true))
-        glFinish();
+    glFinish();
 }
 
 void Scene::press(sf::Keyboard::Key key, int count)
