@@ -108,6 +108,25 @@ TEST(ObstacleLook, TheFirstLookIsThatOfTheCalendarSecondAtConstruction)
     FAIL() << "the calendar second changed during every attempt";
 }
 
+namespace
+{
+// Frames until the obstacle comes back at the right, which raises the speed: at most 1000, more than any speed
+// takes, with a failure that names what came before if it never does
+int framesUntilItComesBack(Scene& scene, const char* after)
+{
+    const int speed  = scene.game.speed;
+    int       frames = 0;
+    while (scene.game.speed == speed && frames < 1000)
+    {
+        scene.frame();
+        ++frames;
+    }
+    EXPECT_EQ(scene.game.speed, speed + 1) << "after " << after << " the obstacle did not come back in 1000 frames, "
+                                           << "the game in state " << nameOf(scene.game.state);
+    return frames;
+}
+} // namespace
+
 TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
 {
     struct Cycle
@@ -154,14 +173,8 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
     {
         SCOPED_TRACE(s);
         scene.playAt(s, 1200.f);
-        int frames = 0;
-        while (scene.game.speed == s && frames < 1000)
-        {
-            scene.frame();
-            ++frames;
-        }
-        ASSERT_EQ(scene.game.speed, s + 1) << "the obstacle did not come back in 1000 frames";
-        EXPECT_EQ(frames, static_cast<int>(std::ceil(1300.0 / s)) + 1);
+        EXPECT_EQ(framesUntilItComesBack(scene, "a start at the right edge"),
+                  static_cast<int>(std::ceil(1300.0 / s)) + 1);
     }
 }
 
@@ -196,15 +209,7 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
 
     scene.press(sf::Keyboard::Enter);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1190.f);
-    int frames = 0;
-    while (scene.game.speed == 10 && frames < 1000)
-    {
-        scene.frame();
-        ++frames;
-    }
-    ASSERT_EQ(scene.game.speed, 11) << "after ENTER the obstacle did not come back in 1000 frames, the game in state "
-                                    << nameOf(scene.game.state);
-    EXPECT_EQ(frames, 130);
+    EXPECT_EQ(framesUntilItComesBack(scene, "ENTER"), 130);
 
     // End the run by hand, then restart with R
     scene.game.state = GameState::GameOver;
@@ -213,15 +218,7 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     EXPECT_EQ(scene.game.state, GameState::Playing);
     EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
     EXPECT_EQ(scene.game.speed, 10);
-    frames = 0;
-    while (scene.game.speed == 10 && frames < 1000)
-    {
-        scene.frame();
-        ++frames;
-    }
-    ASSERT_EQ(scene.game.speed, 11) << "after R the obstacle did not come back in 1000 frames, the game in state "
-                                    << nameOf(scene.game.state);
-    EXPECT_EQ(frames, 131);
+    EXPECT_EQ(framesUntilItComesBack(scene, "R"), 131);
 }
 
 TEST(ObstacleMotion, StandsStillOnTheGameOverScreenWhereTheCollisionFrameLeftIt)
