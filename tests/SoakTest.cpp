@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace
 {
@@ -63,6 +67,28 @@ public:
     int skill{3};
     int waited{};
 };
+
+// The two numbers of a line that reads "Score: N Highscore: N" and nothing more; nothing if it reads otherwise
+std::optional<std::pair<int, int>> numbersOf(const std::string& line)
+{
+    std::string_view rest = line;
+    const auto       word = [&](std::string_view expected)
+    {
+        const bool found = rest.substr(0, expected.size()) == expected;
+        rest.remove_prefix(found ? expected.size() : 0);
+        return found;
+    };
+    const auto number = [&](int& value)
+    {
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        return error == std::errc();
+    };
+    std::pair<int, int> numbers;
+    if (word("Score: ") && number(numbers.first) && word(" Highscore: ") && number(numbers.second) && rest.empty())
+        return numbers;
+    return std::nullopt;
+}
 
 // What the rules say the controller and the scene hold after every frame, checked against a running model
 class Rules
@@ -158,12 +184,11 @@ public:
         // The line, read back: the obstacles the run has passed and the best as this frame left it
         if (n % 97 == 0 && game.state != GameState::Start)
         {
-            static const std::regex form("Score: (-?[0-9]+) Highscore: (-?[0-9]+)");
-            const std::string       line = stringOf(game.scoreText);
-            std::smatch             numbers;
-            ASSERT_TRUE(std::regex_match(line, numbers, form)) << "frame " << n << ": '" << line << "'";
-            ASSERT_EQ(std::stoi(numbers[1]), passed) << "frame " << n << ": '" << line << "'";
-            ASSERT_EQ(std::stoi(numbers[2]), game.highscore) << "frame " << n << ": '" << line << "'";
+            const std::string line    = stringOf(game.scoreText);
+            const auto        numbers = numbersOf(line);
+            ASSERT_TRUE(numbers) << "frame " << n << ": '" << line << "'";
+            ASSERT_EQ(numbers->first, passed) << "frame " << n << ": '" << line << "'";
+            ASSERT_EQ(numbers->second, game.highscore) << "frame " << n << ": '" << line << "'";
         }
     }
 
