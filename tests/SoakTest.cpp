@@ -163,8 +163,11 @@ public:
             wasState == GameState::Playing || (wasState == GameState::Start && game.state == GameState::Playing);
         const std::int64_t speed = moves ? game.speed : 0;
         const std::int64_t step  = std::int64_t{background.offset} - std::int64_t{wasOffset};
-        ASSERT_EQ((step - speed) % Background::period, 0) << "frame " << n << " from " << wasOffset << " by " << step;
-        ASSERT_LE(step, speed) << "frame " << n << " from " << wasOffset;
+        ASSERT_EQ((step - speed) % Background::period, 0)
+            << "frame " << n << ": the scenery moved from " << wasOffset << " by " << step << " at speed " << speed
+            << ", not by the speed give or take whole repeats of the image";
+        ASSERT_LE(step, speed) << "frame " << n << ": the scenery moved from " << wasOffset
+                               << " by more than the speed";
         if (step != speed)
         {
             ASSERT_GE(wasOffset + 1200, imageWidth) << "frame " << n << ": jumped back from " << wasOffset;
