@@ -18,7 +18,6 @@ set(KOVI_SYSTEM_ROBOTO "${defaultRoboto}" CACHE FILEPATH
     "The system's Roboto Regular, which the installed game links to; empty to install the copy in Assets/")
 set(KOVI_SYSTEM_ROBOTO_PACKAGE fonts-roboto-unhinted CACHE STRING "The Debian package that holds KOVI_SYSTEM_ROBOTO")
 
-include(cmake/Assets.cmake)
 
 install(TARGETS kovi-jump RUNTIME DESTINATION ${KOVI_PROGRAM_DIR})
 install(FILES ${KOVI_IMAGES} ${PROJECT_SOURCE_DIR}/Assets/Honk-Regular.ttf DESTINATION ${KOVI_DATA_DIR}/Assets)

@@ -1,7 +1,6 @@
 # Installation and packaging on Windows: one folder with the game, its Assets/ beside it (the game reads ./Assets,
 # and a double click starts it in its own folder), its licence, the notices of what it is made with and a README,
 # as a zip and as an installer
-include(cmake/Assets.cmake)
 
 # THIRD-PARTY.txt: the licences of the libraries linked into the game and of the fonts, from the sources the
 # libraries were built from (saved beside SFML's installation by scripts/build-windows) and from Debian's copyright

@@ -19,7 +19,12 @@ for display in unset "" ":$unserved" "not a display name"; do
     (cd "$work/run" && ulimit -c unlimited && exec env "${setting[@]}" timeout 20 "${launcher[@]}" "$game") \
         >"$work/out" 2>"$work/err" || code=$?
     problem=""
-    [ $code -eq 1 ] || problem+=" status $code, not 1;"
+    # 134 is SFML's abort when it finds no display: the game did not ask for one first
+    if [ $code -eq 134 ]; then
+        problem+=" the game aborted (status 134) instead of saying it has no display;"
+    elif [ $code -ne 1 ]; then
+        problem+=" status $code, not 1;"
+    fi
     [ ! -s "$work/out" ] || problem+=" standard output '$(cat "$work/out")';"
     [ "$(cat "$work/err")" = "$expected" ] && [ "$(wc -l <"$work/err")" -eq 1 ] ||
         problem+=" standard error '$(cat "$work/err")';"
