@@ -8,6 +8,7 @@
 #                                       what the failing tests printed
 #   say TEXT / fail TEXT                a line of the script's own; fail also ends the script
 #   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step
+#   debianRelease                       the code name of the Debian release this machine runs (bookworm, trixie)
 #   fetchDebianSource DIR MIRROR SUITE PACKAGE TARBALL SHA256
 #                                       downloads a Debian source package into DIR and checks its tarball
 #   sfmlBuilt PREFIX ARGS... / buildSfml PREFIX MIRROR ARGS...
@@ -62,6 +63,9 @@ aptInstall() {
     step "installing ${missing[*]}" asRoot env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y \
         --no-install-recommends "${missing[@]}"
 }
+
+# The code name of the Debian release this machine runs, or nothing on another system
+debianRelease() { (. /etc/os-release && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}") || true; }
 
 # Sets mirror to the Debian mirror that the system's apt sources already use, for fetching Debian's own sources
 # through a private apt configuration. The indexes tell it only once apt has read them.
