@@ -57,7 +57,11 @@ pid_t launch(char* argv[])
     {
         // The probe's own output is the one line of figures
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+        if (null < 0 || dup2(null, STDOUT_FILENO) < 0)
+        {
+            std::perror("/dev/null");
+            _exit(127);
+        }
         execvp(argv[0], argv);
         std::perror(argv[0]);
         _exit(127);
