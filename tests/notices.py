@@ -16,12 +16,16 @@ marks of its licence's full text. Prints what it checked; exits 1 with the reaso
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tarfile
 import zipfile
 
 from debian import copyright as dep5
+
+# 7-Zip's own program: Debian 12's 7zip package calls it 7zz, Debian 13's 7z
+SEVEN_ZIP = shutil.which("7zz") or shutil.which("7z") or "7zz"
 
 # Where a linked file comes from, and the notices it needs: none for the game's own code (its LICENSE)
 LIBRARIES = [
@@ -123,7 +127,7 @@ class Package:
             self.zip = zipfile.ZipFile(path)
             self.names = [n for n in self.zip.namelist() if not n.endswith("/")]
         else:
-            listing = subprocess.run(["7zz", "l", "-slt", "-ba", path], check=True, capture_output=True, text=True)
+            listing = subprocess.run([SEVEN_ZIP, "l", "-slt", "-ba", path], check=True, capture_output=True, text=True)
             self.names = re.findall(r"^Path = (.+)$", listing.stdout, re.M)
         self.names = [n.replace("\\", "/") for n in self.names]
 
@@ -133,7 +137,7 @@ class Package:
                 return f.read()
         if hasattr(self, "zip"):
             return self.zip.read(name).decode("utf-8")
-        return subprocess.run(["7zz", "e", "-so", self.path, name], check=True, capture_output=True).stdout.decode()
+        return subprocess.run([SEVEN_ZIP, "e", "-so", self.path, name], check=True, capture_output=True).stdout.decode()
 
 
 def check_windows(link_map, packages):

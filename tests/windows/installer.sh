@@ -97,7 +97,8 @@ mapfile -t links < <(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files |
 [ ${#links[@]} -eq 1 ] || fail "not one Start-menu shortcut but ${#links[@]}: ${links[*]}"
 [ "$("$wine" winepath -w "${links[0]}" | tr -d '\r')" = "$menuFolder\\Kovi Jump.lnk" ] ||
     fail "the shortcut is at ${links[0]}, not in $menuFolder"
-shortcut() { lnkinfo "${links[0]}" | sed -n "s/^\t$1[[:space:]]*: //p"; }
+# Newer lnkinfo (Debian 13's) writes each backslash of a path twice
+shortcut() { lnkinfo "${links[0]}" | sed -n "s/^\t$1[[:space:]]*: //p" | sed 's/\\\\/\\/g'; }
 target=$(shortcut 'Local path')
 workingFolder=$(shortcut 'Working directory')
 [ "$target" = "$folder\\kovi-jump.exe" ] || fail "the shortcut starts '$target'"
