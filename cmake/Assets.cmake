@@ -7,10 +7,10 @@ list(TRANSFORM KOVI_IMAGES APPEND .png)
 set(KOVI_FONTS ${PROJECT_SOURCE_DIR}/Assets/Honk-Regular.ttf ${PROJECT_SOURCE_DIR}/Assets/Roboto-Regular.ttf)
 set(KOVI_FONT_LICENCES ${PROJECT_SOURCE_DIR}/Assets/Honk-LICENSE.txt ${PROJECT_SOURCE_DIR}/Assets/Roboto-LICENSE.txt)
 
-# The fonts are not in git; without them the game would start and draw no text at all
+# Roboto is not in git; without it the game would start and draw no score or prompt
 install(CODE "
     foreach(file ${KOVI_FONTS} ${KOVI_FONT_LICENCES})
         if(NOT EXISTS \"\${file}\")
-            message(FATAL_ERROR \"\${file} is missing: scripts/setup puts the fonts and their licences there\")
+            message(FATAL_ERROR \"\${file} is missing: scripts/setup copies Roboto and its licence there\")
         endif()
     endforeach()")
