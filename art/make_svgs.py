@@ -564,6 +564,14 @@ def bg_cloud(x, y, s):
     return body
 
 
+def bird(x, y, s):
+    """A gull far off: two arcs in a soft blue-grey, light enough to keep any text over it readable."""
+    d = "M%s Q%s %s Q%s %s" % (pt(x - 11 * s, y - 2 * s), pt(x - 5 * s, y - 7 * s), pt(x, y),
+                              pt(x + 5 * s, y - 7 * s), pt(x + 11 * s, y - 2 * s))
+    return path(d, "none", 'stroke="#6f8aa8" stroke-width="%s" stroke-linecap="round" '
+                'stroke-linejoin="round"' % f(2.4 * s + 0.6))
+
+
 def tree(x, y, s, leaf, leaf_dark):
     t = ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#8a5a3c"/>' % (
         f(x - 6 * s), f(y - 40 * s), f(12 * s), f(42 * s), f(5 * s)))
@@ -587,20 +595,18 @@ def background_svg():
     defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#8fcdf2"/>'
             '<stop offset="0.55" stop-color="#c7e8f8"/>'
-            '<stop offset="0.9" stop-color="#eef8fb"/></linearGradient>'
-            '<radialGradient id="sun">'
-            '<stop offset="0" stop-color="#fff8d0"/>'
-            '<stop offset="0.45" stop-color="#fff1a8"/>'
-            '<stop offset="0.62" stop-color="#fff1a8" stop-opacity="0.55"/>'
-            '<stop offset="1" stop-color="#fff1a8" stop-opacity="0"/></radialGradient>')
+            '<stop offset="0.9" stop-color="#eef8fb"/></linearGradient>')
     s = '<rect x="0" y="0" width="%d" height="%d" fill="url(#sky)"/>' % (W, GROUND)
-    # sun with a soft halo
-    s += wrapped(lambda x: circle(x, 70, 90, "url(#sun)"), 610)
-    # high thin clouds and puffy ones
+    # Nothing of which the world holds one (a sun, a moon): the tile repeats every 800 px, and the
+    # 1200 px window would show it twice. Clouds and birds come in many, so their repeats look natural.
     s += wrapped(bg_cloud, 130, 62, 0.9)
+    s += wrapped(bg_cloud, 610, 44, 0.55)
     s += wrapped(bg_cloud, 470, 132, 0.7)
     s += wrapped(bg_cloud, 760, 208, 1.05)
     s += wrapped(bg_cloud, 330, 236, 0.6)
+    # two small flocks, between the score line and the game-over text
+    for bx, by, k in ((560, 120, 1.0), (590, 136, 0.8), (612, 114, 0.7), (250, 150, 0.8), (272, 160, 0.65)):
+        s += wrapped(bird, bx, by, k)
     # far hills: pale, they sit behind the text
     far = periodic_ridge(232, [(22, 1, 0.4), (12, 3, 1.7), (5, 5, 0.3)])
     s += path(ridge_path(far, GROUND), "#cde8d6")

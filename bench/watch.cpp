@@ -1,9 +1,9 @@
 // Watches a program from outside while it runs on the X server, the way a player would see it.
 //
-//   kovi-probe startup [--box X Y W H] -- PROGRAM [ARGS...]
+//   kovi-watch startup [--box X Y W H] -- PROGRAM [ARGS...]
 //       Time from exec to the first frame the program presents that shows dark text on a light ground in the
 //       box (window coordinates), found by polling the window's pixels.
-//   kovi-probe play --preload LIB [--keys "KEY..."] [--warmup FRAMES] [--frames FRAMES] -- PROGRAM [ARGS...]
+//   kovi-watch play --preload LIB [--keys "KEY..."] [--warmup FRAMES] [--frames FRAMES] -- PROGRAM [ARGS...]
 //       CPU time of all the program's threads over FRAMES presented frames, after FRAMES of warm-up, counted by
 //       the frame counter LIB, and the program's peak resident size. The keys are held down with xdotool from
 //       the first frame on: a key already down when the program opens its window is not seen as pressed.
@@ -38,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void fail(const std::string& message)
 {
-    std::cerr << "kovi-probe: " << message << '\n';
+    std::cerr << "kovi-watch: " << message << '\n';
     std::exit(1);
 }
 
@@ -55,7 +55,7 @@ pid_t launch(char* argv[])
         fail("fork failed");
     if (pid == 0)
     {
-        // The probe's own output is the one line of figures
+        // The watcher's own output is the one line of figures
         const int null = open("/dev/null", O_WRONLY);
         if (null < 0 || dup2(null, STDOUT_FILENO) < 0)
         {
@@ -279,7 +279,7 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
 int main(int argc, char* argv[])
 {
     if (argc < 2)
-        fail("usage: kovi-probe startup|play [options] -- PROGRAM [ARGS...]");
+        fail("usage: kovi-watch startup|play [options] -- PROGRAM [ARGS...]");
     const std::string mode   = argv[1];
     int               box[4] = {400, 175, 400, 50};
     std::string       preload;
