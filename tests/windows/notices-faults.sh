@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The notices checker, tests/notices.py, fails on each fault it is there to find, and passes the packages as they
+# The notices checker, tests/check-notices.py, fails on each fault it is there to find, and passes the packages as they
 # are made. Each fault is a small fixture spoiled from the real ones: for the Windows packages a library linked in
 # without a notice, a notice missing, cut short or left over, a font without its notice, no notices file; for the
 # Debian package (a staged tree with the copyright file that cmake/Install.cmake writes) an SFML linked in
@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-check() { /usr/bin/python3 "$source/tests/notices.py" "$@"; }
+check() { /usr/bin/python3 "$source/tests/check-notices.py" "$@"; }
 # expectFault NAME MESSAGE CHECKER_ARGS...: the checker fails, and says MESSAGE
 expectFault() {
     local name=$1 message=$2 status=0

@@ -5,9 +5,10 @@ sources the build used (SFML's and FreeType's, saved by scripts/build-windows) a
 files of the packages the rest came from (read with python3-debian); where Debian refers to a licence in
 /usr/share/common-licenses, which Windows does not have, that file is copied in.
 
-  notices.py OUTPUT PREFIX ASSETS VERSION SFML_VERSION
+  write-notices.py OUTPUT LIBRARIES ASSETS VERSION SFML_VERSION
 
-PREFIX is where scripts/build-windows installed FreeType and SFML, with their licence files under share/doc/;
+LIBRARIES is where scripts/build-windows installed FreeType and SFML, each in a folder of its own with its licence
+files under share/doc/;
 ASSETS the game's Assets folder, with the fonts' licences that scripts/setup put there.
 """
 
@@ -38,13 +39,13 @@ def between(text, first, last, path):
     lines = text.splitlines()
     starts = [i for i, line in enumerate(lines) if line.strip().startswith(first)]
     if not starts:
-        raise SystemExit(f"notices.py: no line starting with {first!r} in {path}")
+        raise SystemExit(f"write-notices.py: no line starting with {first!r} in {path}")
     start = starts[0]
     end = len(lines)
     if last is not None:
         ends = [i for i, line in enumerate(lines) if i > start and line.strip().startswith(last)]
         if not ends:
-            raise SystemExit(f"notices.py: no line starting with {last!r} after {first!r} in {path}")
+            raise SystemExit(f"write-notices.py: no line starting with {last!r} after {first!r} in {path}")
         end = ends[0]
     return "\n".join(lines[start:end]).strip("\n") + "\n"
 
@@ -85,16 +86,16 @@ def dep5_notice(path, wanted):
             elif os.path.exists(os.path.join(COMMON_LICENCES, name)):
                 texts[name] = read(os.path.join(COMMON_LICENCES, name))
             elif len(names) > 1 or not licence.text.strip():
-                raise SystemExit(f"notices.py: {path} names the licence {name} without its text")
+                raise SystemExit(f"write-notices.py: {path} names the licence {name} without its text")
     body = "\n".join(parts)
     for name, text in texts.items():
         body += f"\n--- License: {name} ---\n\n{text.strip(chr(10))}\n"
     return body
 
 
-def sfml(prefix, version):
+def sfml(libraries, version):
     return (f"SFML {version}", "Its graphics, window and system modules are linked into kovi-jump.exe",
-            read(os.path.join(prefix, "share/doc/SFML/license.md")))
+            read(os.path.join(libraries, "sfml/share/doc/SFML/license.md")))
 
 
 def stb():
@@ -103,8 +104,8 @@ def stb():
             dep5_notice(os.path.join(DOCS, "libstb-dev/copyright"), lambda glob: glob == "*"))
 
 
-def freetype(prefix):
-    source = os.path.join(prefix, "share/doc/freetype")
+def freetype(libraries):
+    source = os.path.join(libraries, "freetype/share/doc/freetype")
     header = read(os.path.join(source, "include/freetype/freetype.h"))
     version = ".".join(re.search(rf"#define FREETYPE_{part}\s+(\d+)", header).group(1)
                        for part in ("MAJOR", "MINOR", "PATCH"))
@@ -173,8 +174,8 @@ def roboto(assets):
 def main():
     if len(sys.argv) != 6:
         raise SystemExit(__doc__)
-    output, prefix, assets, version, sfml_version = sys.argv[1:]
-    sections = [sfml(prefix, sfml_version), stb(), freetype(prefix), mingw_runtime(), winpthreads(), gcc_runtime(),
+    output, libraries, assets, version, sfml_version = sys.argv[1:]
+    sections = [sfml(libraries, sfml_version), stb(), freetype(libraries), mingw_runtime(), winpthreads(), gcc_runtime(),
                 honk(assets), roboto(assets)]
     contents = "\n".join(f"  {title}" for title, _, _ in sections)
     text = (f"Kovi Jump {version} for Windows: the software and fonts it is made with\n\n"
@@ -185,7 +186,8 @@ def main():
         # What the notice covers, then where its text comes from, when that is Debian's copyright file
         covers += ":" if "gives" in covers else "."
         text += f"\n\n{RULE}\n{title}\n{RULE}\n\n{textwrap.fill(covers, 78, break_on_hyphens=False)}\n\n{body.strip(chr(10))}\n"
-    with open(output, "w", encoding="utf-8") as f:
+    # Windows' line ends, which Notepad before Windows 10 1809 needs
+    with open(output, "w", encoding="utf-8", newline="\r\n") as f:
         f.write(text)
 
 

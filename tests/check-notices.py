@@ -2,10 +2,10 @@
 """Checks that a package carries the notice of everything linked into the game and of every font it holds, and no
 notice of a library that is not linked in.
 
-  notices.py windows MAP PACKAGE...   MAP: the linker's map of kovi-jump.exe; PACKAGE: the zip, the installer (read
-                                      with 7-Zip) or an unpacked folder, each with THIRD-PARTY.txt
-  notices.py deb LINK PACKAGE         LINK: the game's link command (CMake's link.txt); PACKAGE: the .deb or a
-                                      staged tree, with usr/share/doc/kovi-jump/copyright in DEP-5
+  check-notices.py windows MAP PACKAGE...  MAP: the linker's map of kovi-jump.exe; PACKAGE: the zip, the installer
+                                           (read with 7-Zip) or an unpacked folder, each with THIRD-PARTY.txt
+  check-notices.py deb LINK PACKAGE        LINK: the game's link command (CMake's link.txt); PACKAGE: the .deb or
+                                           a staged tree, with usr/share/doc/kovi-jump/copyright in DEP-5
 
 What the linker took comes from the map (every archive that gave a member, and every object it loaded) or from the
 static archives on the link command; each is matched against the table below, and one that nothing matches fails the
@@ -132,12 +132,15 @@ class Package:
         self.names = [n.replace("\\", "/") for n in self.names]
 
     def read(self, name):
+        """The text of a file, with Windows' line ends as Python's (tests/windows/line-ends.sh checks them)"""
         if os.path.isdir(self.path):
             with open(os.path.join(self.path, name), encoding="utf-8") as f:
                 return f.read()
         if hasattr(self, "zip"):
-            return self.zip.read(name).decode("utf-8")
-        return subprocess.run([SEVEN_ZIP, "e", "-so", self.path, name], check=True, capture_output=True).stdout.decode()
+            data = self.zip.read(name)
+        else:
+            data = subprocess.run([SEVEN_ZIP, "e", "-so", self.path, name], check=True, capture_output=True).stdout
+        return data.decode("utf-8").replace("\r\n", "\n")
 
 
 def check_windows(link_map, packages):
