@@ -2,15 +2,16 @@
 # and a double click starts it in its own folder), its licence, the notices of what it is made with and a README,
 # as a zip and as an installer
 
-# THIRD-PARTY.txt: the licences of the libraries linked into the game and of the fonts, from the sources the
-# libraries were built from (kept in their folders of the cache by scripts/build-windows) and from Debian's
-# copyright files; python3-debian reads those, so the system's Python
+# THIRD-PARTY.txt: the licences of the code linked into the game (as its link map shows) and of the fonts, from the
+# sources the libraries were built from (kept in their folders of the cache by scripts/build-windows) and from
+# Debian's copyright files; python3-debian reads those, so the system's Python
 find_program(KOVI_SYSTEM_PYTHON python3 HINTS /usr/bin REQUIRED)
 set(KOVI_NOTICES ${PROJECT_BINARY_DIR}/THIRD-PARTY.txt)
 add_custom_command(OUTPUT ${KOVI_NOTICES}
                    COMMAND ${KOVI_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/write-notices.py ${KOVI_NOTICES}
-                           ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION} ${SFML_VERSION}
-                   DEPENDS packaging/windows/write-notices.py ${KOVI_FONT_LICENCES}
+                           ${KOVI_LINK_MAP} ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION}
+                           ${SFML_VERSION}
+                   DEPENDS packaging/windows/write-notices.py ${KOVI_FONT_LICENCES} kovi-jump
                    VERBATIM)
 
 # The installer's pictures, drawn from the art's SVG sources: the header of the inner pages and the side of the

@@ -132,6 +132,12 @@ buildSfml() { # PREFIX MIRROR ARGS...
     cmake --install "$work/build"
     # SFML names Windows' GL library as Windows spells it; MinGW-w64's is libopengl32.a, and Linux tells case apart
     sed -i 's/"OpenGL32"/"opengl32"/' "$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
+    # The first comment of each glad header, which names the generator of SFML's OpenGL loader, for the notices
+    local header
+    mkdir -p "$prefix/share/doc/SFML/glad"
+    for header in "$work"/SFML-2.6.2/extlibs/headers/glad/include/glad/*.h; do
+        sed -n '1,/\*\//p' "$header" >"$prefix/share/doc/SFML/glad/$(basename "$header" .h).txt"
+    done
     sfmlStamp "$@" >"$prefix/.complete"
     rm -rf "$work"
 }
