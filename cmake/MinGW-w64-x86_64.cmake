@@ -10,8 +10,8 @@ set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 
-include(${CMAKE_CURRENT_LIST_DIR}/CacheDir.cmake)
-set(KOVI_WINDOWS_LIBRARIES ${KOVI_CACHE_DIR}/windows-x64)
+include(${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake)
+set(KOVI_WINDOWS_LIBRARIES ${koviCache}/windows-x64)
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple} ${KOVI_WINDOWS_LIBRARIES}/freetype ${KOVI_WINDOWS_LIBRARIES}/sfml
      ${KOVI_WINDOWS_LIBRARIES}/googletest)
 list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
