@@ -8,8 +8,8 @@
 find_program(KOVI_SYSTEM_PYTHON python3 HINTS /usr/bin REQUIRED)
 set(KOVI_NOTICES ${PROJECT_BINARY_DIR}/THIRD-PARTY.txt)
 add_custom_command(OUTPUT ${KOVI_NOTICES}
-                   COMMAND ${KOVI_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/write-notices.py ${KOVI_NOTICES}
-                           ${KOVI_LINK_MAP} ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION}
+                   COMMAND ${KOVI_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/write-notices.py
+                           ${KOVI_NOTICES} ${KOVI_LINK_MAP} ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION}
                            ${SFML_VERSION}
                    DEPENDS packaging/windows/write-notices.py ${KOVI_FONT_LICENCES} kovi-jump
                    VERBATIM)
@@ -51,7 +51,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptio
 # The same commit makes the same zip and installer: every time stamp in them is SOURCE_DATE_EPOCH's, the commit's
 # time (scripts/build-windows sets it). cpack gives it to the zip's entries by itself; the installer keeps the
 # times of the files it packs, which are set to it once they are staged, and the header of NSIS's stub is given it
-# (KOVI_NSIS_STAMP_HEADER, for !packhdr)
+# by set-time-stamp.py, which the installer's script runs through !packhdr
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SourceDateFiles.cmake)
 set(CPACK_KOVI_DATED_FILES ${KOVI_INSTALLER_HEADER} ${KOVI_INSTALLER_SIDE})
 set(CPACK_KOVI_PYTHON ${KOVI_SYSTEM_PYTHON})

@@ -14,6 +14,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake)
 set(KOVI_WINDOWS_LIBRARIES ${koviCache}/windows-x64)
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple} ${KOVI_WINDOWS_LIBRARIES}/freetype ${KOVI_WINDOWS_LIBRARIES}/sfml
      ${KOVI_WINDOWS_LIBRARIES}/googletest)
+# The file is read again for each of CMake's checks of the compiler
 list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -25,4 +25,5 @@ set(KOVI_MANIFEST ${PROJECT_BINARY_DIR}/kovi-jump.manifest)
 configure_file(packaging/windows/kovi-jump.manifest.in ${KOVI_MANIFEST} @ONLY)
 configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
 target_sources(kovi-jump PRIVATE ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON})
-set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS "${KOVI_ICON};${KOVI_MANIFEST}")
+set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS
+                                                                         "${KOVI_ICON};${KOVI_MANIFEST}")

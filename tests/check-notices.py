@@ -70,8 +70,10 @@ MINGW_FOLDERS = {"MinGW-w64 runtime": ("mingw-w64-crt/", r"/lib(mingw32|mingwex|
                  "winpthreads": ("mingw-w64-libraries/winpthreads/", r"/lib(win)?pthread\.a$")}
 
 # In the Debian package, a notice is the Files paragraph of its files
-DEB_FILES = {"SFML": "SFML/*", "glad": "SFML/extlibs/headers/glad/*", "stb": "stb/*", "Honk": "Assets/Honk-Regular.ttf", "Roboto": "Assets/Roboto-Regular.ttf"}
-DEB_MARKS = {"SFML": ["Laurent Gomila"], "glad": ["The Khronos Group Inc."], "stb": ["Sean Barrett"], "Honk": ["The Honk Project Authors"],
+DEB_FILES = {"SFML": "SFML/*", "glad": "SFML/extlibs/headers/glad/*", "stb": "stb/*",
+             "Honk": "Assets/Honk-Regular.ttf", "Roboto": "Assets/Roboto-Regular.ttf"}
+DEB_MARKS = {"SFML": ["Laurent Gomila"], "glad": ["The Khronos Group Inc."], "stb": ["Sean Barrett"],
+             "Honk": ["The Honk Project Authors"],
              "Roboto": ["Google Inc."]}
 
 faults = []

@@ -8,8 +8,8 @@ files of the packages the rest came from (read with python3-debian); where Debia
   write-notices.py OUTPUT MAP LIBRARIES ASSETS VERSION SFML_VERSION
 
 MAP is the linker's map of kovi-jump.exe: of the MinGW-w64 runtime's paragraphs only those of code linked in are
-taken. LIBRARIES is where scripts/build-windows installed FreeType and SFML, each in a folder of its own with its licence
-files under share/doc/;
+taken. LIBRARIES is where scripts/build-windows installed FreeType and SFML, each in a folder of its own with its
+licence files under share/doc/;
 ASSETS the game's Assets folder, with the fonts' licences that scripts/setup put there.
 """
 
