@@ -1,6 +1,6 @@
 # The Windows program: a GUI program (no console window opens for a player; standard error still reaches a handle
-# it is given), with the game's icon and version information as resources. The icon is made at build time from
-# the art's, in the sizes Windows asks for.
+# it is given), with the game's icon, its manifest and its version information as resources. The icon is made at
+# build time from the art's, in the sizes Windows asks for.
 enable_language(RC)
 
 set_target_properties(kovi-jump PROPERTIES WIN32_EXECUTABLE ON)
@@ -21,6 +21,9 @@ add_custom_command(OUTPUT ${KOVI_ICON}
                    DEPENDS ${PROJECT_SOURCE_DIR}/art/kovi-jump.png
                    VERBATIM)
 
+set(KOVI_MANIFEST ${PROJECT_BINARY_DIR}/kovi-jump.manifest)
+configure_file(packaging/windows/kovi-jump.manifest.in ${KOVI_MANIFEST} @ONLY)
 configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
 target_sources(kovi-jump PRIVATE ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON})
-set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS ${KOVI_ICON})
+set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS
+                                                                         "${KOVI_ICON};${KOVI_MANIFEST}")

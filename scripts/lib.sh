@@ -16,6 +16,7 @@
 #                                       (a toolchain file, say); builds it there
 #   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
 #                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
+#   commitTime                          the time of the checkout's commit, for SOURCE_DATE_EPOCH
 #   debPackage BUILD                    the Debian package of that build folder, into BUILD/package/
 #   lintianCheck DEB                    lintian on the package: no error or warning but the one the project answers for
 #   rootIsStale TARBALL                 whether a cached root's tarball is missing or a week old
@@ -101,9 +102,11 @@ fetchDebianSource() { # DIR MIRROR SUITE PACKAGE TARBALL SHA256
     echo "$sha256  $dir/$tarball" | sha256sum --check || { echo "$tarball has the wrong checksum"; exit 1; }
 }
 
-# SFML 2.6.2 static, from that tarball, with the dependencies of the system it is built for. Its stamp says what it
-# was built from and with, so that a change of either builds it again.
-sfmlStamp() { echo "sfml $sfmlSha256 $*"; }
+# SFML 2.6.2 static, from that tarball, with the dependencies of the system it is built for: this machine's, or
+# those of a toolchain file's find root (the Windows build's FreeType). Its stamp says what it was built from and
+# with, so that a change of either builds it again; a path inside the checkout counts without the checkout's own
+# folder, so that clones in folders of other names share the build.
+sfmlStamp() { echo "sfml $sfmlSha256 ${*//"$root/"/}"; }
 sfmlBuilt() { # PREFIX ARGS...
     local prefix=$1
     shift
@@ -115,14 +118,26 @@ buildSfml() { # PREFIX MIRROR ARGS...
     work=$(mktemp -d)
     fetchDebianSource "$work" "$mirror" trixie libsfml "$sfmlTarball" "$sfmlSha256"
     tar -xJf "$work/$sfmlTarball" -C "$work"
-    # Debian strips the bundled stb_image and Vulkan headers; its own packages provide them.
+    # Debian strips the bundled stb_image and Vulkan headers; its own packages provide them, copied into a folder
+    # of their own: /usr/include itself on a cross build's include path would mix this machine's C headers in
+    mkdir "$work/include"
+    cp -r /usr/include/stb /usr/include/vulkan /usr/include/vk_video "$work/include/"
+    local include=$work/include
     cmake -S "$work/SFML-2.6.2" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
         -DSFML_BUILD_DOC=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_CXX_FLAGS="-isystem /usr/include/stb -isystem /usr/include/vulkan" "$@"
+        -DCMAKE_CXX_FLAGS="-isystem $include -isystem $include/stb -isystem $include/vulkan" "$@"
     cmake --build "$work/build" --parallel "$(nproc)"
     rm -rf "$prefix"
     cmake --install "$work/build"
+    # SFML names Windows' GL library as Windows spells it; MinGW-w64's is libopengl32.a, and Linux tells case apart
+    sed -i 's/"OpenGL32"/"opengl32"/' "$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
+    # The first comment of each glad header, which names the generator of SFML's OpenGL loader, for the notices
+    local header
+    mkdir -p "$prefix/share/doc/SFML/glad"
+    for header in "$work"/SFML-2.6.2/extlibs/headers/glad/include/glad/*.h; do
+        sed -n '1,/\*\//p' "$header" >"$prefix/share/doc/SFML/glad/$(basename "$header" .h).txt"
+    done
     sfmlStamp "$@" >"$prefix/.complete"
     rm -rf "$work"
 }
@@ -144,10 +159,13 @@ startXvfb() { # DIR [COMMAND...]
     export DISPLAY
 }
 
-# Every time stamp in the package is the commit's, so that the same commit always gives the same bytes
+# The commit's time, for SOURCE_DATE_EPOCH: every time stamp in a package is this one, so that the same commit always
+# gives the same bytes
+commitTime() { git -C "$root" log -1 --format=%ct; }
+
 debPackage() { # BUILD
     rm -f "$1"/package/kovi-jump_*.deb
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/package"
+    SOURCE_DATE_EPOCH=$(commitTime) cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/package"
 }
 
 # lintian's errors and warnings, as tag lines. The project has no address to put in the Maintainer field, so a package

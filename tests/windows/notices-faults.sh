@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The notices checker, tests/notices.py, fails on each fault it is there to find, and passes the packages as they
-# are made. Each fault is a small fixture spoiled from the real ones: for the Windows packages a library linked in
-# without a notice, a notice missing, cut short or left over, a font without its notice, no notices file; for the
-# Debian package (a staged tree with the copyright file that cmake/Install.cmake writes) an SFML linked in
-# statically without its paragraphs, the paragraphs without the SFML, and a licence named without its text.
+# The notices checker, tests/check-notices.py, fails on each fault it is there to find, and passes the packages as
+# they are made. Each fault is a small fixture spoiled from the real ones: for the Windows packages a library linked
+# in without a notice, a notice missing, cut short or left over, a MinGW-w64 paragraph of linked code missing or one
+# of code not linked in, SFML's notes on its audio libraries, glad's notice missing, a font without its notice, no
+# notices file; for the Debian package (a staged tree with the copyright file that cmake/Install.cmake writes) an
+# SFML linked in statically without its paragraphs or without glad's, the paragraphs without the SFML, and a licence
+# named without its text.
 #
 #   notices-faults.sh MAP ZIP SOURCE_DIR
 set -euo pipefail
@@ -14,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-check() { /usr/bin/python3 "$source/tests/notices.py" "$@"; }
+check() { /usr/bin/python3 "$source/tests/check-notices.py" "$@"; }
 # expectFault NAME MESSAGE CHECKER_ARGS...: the checker fails, and says MESSAGE
 expectFault() {
     local name=$1 message=$2 status=0
@@ -37,11 +39,12 @@ expectPass() { # NAME CHECKER_ARGS...
         failures=$((failures + 1))
     fi
 }
-# The zip's folder, unpacked afresh to be spoiled
+# The zip's folder, unpacked afresh to be spoiled, its notices with Unix line ends for sed (the checker reads both)
 game() {
     rm -rf "$work/zip"
     unzip -q "$zip" -d "$work/zip"
     game=$(echo "$work/zip"/*)
+    sed -i 's/\r$//' "$game/THIRD-PARTY.txt"
 }
 # A Debian package's staged tree with this copyright file: SFML's paragraphs added or not
 deb() { # with-sfml|without-sfml
@@ -77,6 +80,25 @@ sed -i '/END OF TERMS AND CONDITIONS/d' "$game/THIRD-PARTY.txt"
 expectFault "a licence cut short" "the notice of Roboto lacks 'END OF TERMS AND CONDITIONS'" windows "$map" "$game"
 
 game
+sed -i '/^Files: mingw-w64-crt\/gdtoa\/strtodnrp.c$/d' "$game/THIRD-PARTY.txt"
+expectFault "a paragraph of linked MinGW-w64 code missing" \
+    "lacks 'Files: mingw-w64-crt/gdtoa/strtodnrp.c', whose code is linked in" windows "$map" "$game"
+
+game
+sed -i '0,/^Files: mingw-w64-crt\/gdtoa\/strtodnrp.c$/s//&\nFiles: mingw-w64-crt\/stdio\/strtok_r.c/' \
+    "$game/THIRD-PARTY.txt"
+expectFault "a paragraph of MinGW-w64 code not linked in" \
+    "has 'Files: mingw-w64-crt/stdio/strtok_r.c', whose code is not linked in" windows "$map" "$game"
+
+game
+sed -i 's/^SFML - Copyright.*/&\n  * _OpenAL-Soft_ is under the LGPL license/' "$game/THIRD-PARTY.txt"
+expectFault "SFML's note on a library of its audio module" "the notice of SFML has 'OpenAL'" windows "$map" "$game"
+
+game
+sed -i 's/^glad$/A loader/' "$game/THIRD-PARTY.txt"
+expectFault "glad's notice missing" "no notice of glad in THIRD-PARTY.txt" windows "$map" "$game"
+
+game
 cp "$game/Assets/Honk-Regular.ttf" "$game/Assets/Other-Regular.ttf"
 expectFault "a font without its notice" "Assets/Other-Regular.ttf is a font with no known notice" \
     windows "$map" "$game"
@@ -90,6 +112,10 @@ expectPass "a package with SFML linked in and its paragraphs" deb "$work/link-st
 deb without-sfml
 expectPass "a package with the system's SFML and no paragraphs of it" deb "$work/link-shared.txt" "$work/deb"
 expectFault "SFML linked in without its paragraphs" "no 'Files: SFML/*' paragraph for SFML" \
+    deb "$work/link-static.txt" "$work/deb"
+deb with-sfml
+sed -i '/^Files: SFML\/extlibs\/headers\/glad\/\*$/,/^$/d' "$work/deb/usr/share/doc/kovi-jump/copyright"
+expectFault "SFML linked in without glad's paragraph" "no 'Files: SFML/extlibs/headers/glad/*' paragraph for glad" \
     deb "$work/link-static.txt" "$work/deb"
 deb with-sfml
 expectFault "SFML's paragraphs without SFML" "the copyright file has 'Files: SFML/*', and SFML is not linked in" \

@@ -3,35 +3,30 @@
 # registry), asking Windows for the highest rights the user has and no more, wearing the game's own icon, with its
 # own version information for its Properties.
 #
-#   setup-file.sh SETUP GAME OBJDUMP VERSION
+#   setup-file.sh SETUP GAME VERSION
 set -euo pipefail
 setup=$1
 game=$2
-objdump=$3
-version=$4
+version=$3
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-headers=$("$objdump" -p "$setup")
-grep -q '^Magic[[:space:]]*020b' <<<"$headers" || fail "not a PE32+ (64-bit) executable"
-grep -q '^Subsystem[[:space:]]*00000002' <<<"$headers" || fail "not a GUI program"
+# The time stamp is the commit's (SOURCE_DATE_EPOCH), so that the same commit makes the same installer; the
+# manifest's requested level: an administrator is asked, anyone else installs for themselves
+info=$("$(dirname "${BASH_SOURCE[0]}")/pe-file.py" "$setup")
+for want in Magic=PE32+ Subsystem=IMAGE_SUBSYSTEM_WINDOWS_GUI Manifest=yes ExecutionLevel=highestAvailable \
+    "TimeDateStamp=${SOURCE_DATE_EPOCH:?the commit time}" "ProductName=Kovi Jump" "ProductVersion=$version" \
+    "FileDescription=Kovi Jump Setup" "FileVersion=$version" "CompanyName=the Kovi Jump developers" \
+    "FixedFileVersion=$version.0"; do
+    grep -qxF "$want" <<<"$info" || fail "the installer lacks $want:"$'\n'"$info"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The manifest's requested level: an administrator is asked, anyone else installs for themselves
-wrestool -x --raw -t 24 "$setup" >"$work/manifest.xml" || fail "no manifest"
-grep -q 'requestedExecutionLevel level="highestAvailable"' "$work/manifest.xml" ||
-    fail "the manifest asks for another level:"$'\n'"$(grep -o '<requestedExecutionLevel[^>]*>' "$work/manifest.xml")"
 
 wrestool -x -t 14 -o "$work/setup.ico" "$setup" || fail "no icon in the installer"
 wrestool -x -t 14 -o "$work/game.ico" "$game"
 cmp -s "$work/setup.ico" "$work/game.ico" || fail "the installer's icon is not the game's"
-
-info=$("$(dirname "${BASH_SOURCE[0]}")/version.py" "$setup") || fail "no version information"
-for want in "ProductName=Kovi Jump" "ProductVersion=$version" "FileDescription=Kovi Jump Setup" \
-    "FileVersion=$version" "CompanyName=the Kovi Jump developers" "FixedFileVersion=$version.0"; do
-    grep -qxF "$want" <<<"$info" || fail "the version information lacks $want:"$'\n'"$info"
-done
 echo "setup file: 64-bit, highest available rights, the game's icon, version $version"

@@ -3,14 +3,20 @@
 # scripts/test-windows made for the run (KOVI_WINE_PREFIX), thrown away after. A zip is unpacked first and the
 # check gets its kovi-jump.exe; the Linux program's checks start it through tests/windows/wine.sh.
 #
-#   check.sh SCRIPT PACKAGE SOURCE_DIR SHOTS_DIR [CASE]
+#   in-wine.sh SCRIPT PACKAGE CLOSE_TOOL SOURCE_DIR SHOTS_DIR [CASE]
 set -euo pipefail
 script=$1
 package=$2
-shift 2
+closeTool=$3
+shift 3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ ! -d "${KOVI_WINE_PREFIX:-}" ] || [ ! -x "${KOVI_CLOSE_TOOL:-}" ]; then
-    echo "check.sh: KOVI_WINE_PREFIX or KOVI_CLOSE_TOOL is not set; scripts/test-windows sets them" >&2
+if [ ! -d "${KOVI_WINE_PREFIX:-}" ]; then
+    echo "in-wine.sh: KOVI_WINE_PREFIX is not set; scripts/test-windows sets it" >&2
+    exit 2
+fi
+if [ ! -x "$closeTool" ]; then
+    echo "in-wine.sh: no close tool at $closeTool: the native build makes it" \
+        "(cmake --preset release && cmake --build --preset release --target close-window)" >&2
     exit 2
 fi
 
@@ -41,5 +47,5 @@ if [ "${package##*.}" = zip ]; then
     game=$(echo "$scratch"/unpacked/*/kovi-jump.exe)
 fi
 status=0
-KOVI_LAUNCHER=$here/wine.sh "${KOVI_BASH:-bash}" "$script" "$game" "$KOVI_CLOSE_TOOL" "$@" || status=$?
+KOVI_LAUNCHER=$here/wine.sh "${KOVI_BASH:-bash}" "$script" "$game" "$closeTool" "$@" || status=$?
 exit $status
