@@ -18,7 +18,8 @@ if(KOVI_SHELLCHECK)
     endforeach()
     add_test(NAME ShellCheck COMMAND ${KOVI_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${scripts}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(ShellCheck PROPERTIES TIMEOUT 120)
+    kovi_timeout(timeout 120)
+    set_tests_properties(ShellCheck PROPERTIES TIMEOUT ${timeout} LABELS style)
 else()
     message(WARNING "shellcheck is missing, so the shell scripts are not checked: scripts/setup installs it")
 endif()
@@ -32,7 +33,8 @@ endif()
 
 file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/*.[ch]pp)
 add_test(NAME ClangFormat COMMAND ${KOVI_CLANG_FORMAT} --dry-run --Werror ${formatted})
-set_tests_properties(ClangFormat PROPERTIES TIMEOUT 120)
+kovi_timeout(timeout 120)
+set_tests_properties(ClangFormat PROPERTIES TIMEOUT ${timeout} LABELS style)
 
 # One test a file, so that ctest runs them side by side; each file as this build compiles it, so only what it builds
 file(GLOB tidied CONFIGURE_DEPENDS src/*.cpp tests/*.cpp)
@@ -49,5 +51,5 @@ foreach(file IN LISTS tidied)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE name)
     add_test(NAME ClangTidy.${name}
              COMMAND ${KOVI_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${file})
-    set_tests_properties(ClangTidy.${name} PROPERTIES TIMEOUT ${timeout})
+    set_tests_properties(ClangTidy.${name} PROPERTIES TIMEOUT ${timeout} LABELS style)
 endforeach()
