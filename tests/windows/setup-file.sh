@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installer as Windows shows it before it runs: a 64-bit program (so that it writes the 64-bit Program Files and
-# registry), asking Windows for the highest rights the user has and no more, wearing the game's own icon, with its
+# registry), running with the user's own rights (asInvoker: only an install for all users asks for more, through an
+# elevated copy of itself, so its manifest must not ask for them at start), wearing the game's own icon, with its
 # own version information for its Properties.
 #
 #   setup-file.sh SETUP GAME OBJDUMP VERSION
@@ -20,10 +21,8 @@ grep -q '^Subsystem[[:space:]]*00000002' <<<"$headers" || fail "not a GUI progra
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The manifest's requested level: an administrator is asked, anyone else installs for themselves
-wrestool -x --raw -t 24 "$setup" >"$work/manifest.xml" || fail "no manifest"
-grep -q 'requestedExecutionLevel level="highestAvailable"' "$work/manifest.xml" ||
-    fail "the manifest asks for another level:"$'\n'"$(grep -o '<requestedExecutionLevel[^>]*>' "$work/manifest.xml")"
+level=$("$(dirname "${BASH_SOURCE[0]}")/execution-level.py" "$setup") || fail "no level in the manifest: $level"
+[ "$level" = "asInvoker uiAccess=false" ] || fail "the manifest asks for '$level', not the user's own rights"
 
 wrestool -x -t 14 -o "$work/setup.ico" "$setup" || fail "no icon in the installer"
 wrestool -x -t 14 -o "$work/game.ico" "$game"
@@ -34,4 +33,4 @@ for want in "ProductName=Kovi Jump" "ProductVersion=$version" "FileDescription=K
     "FileVersion=$version" "CompanyName=the Kovi Jump developers" "FixedFileVersion=$version.0"; do
     grep -qxF "$want" <<<"$info" || fail "the version information lacks $want:"$'\n'"$info"
 done
-echo "setup file: 64-bit, highest available rights, the game's icon, version $version"
+echo "setup file: 64-bit, the user's own rights (asInvoker), the game's icon, version $version"
