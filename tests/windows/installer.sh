@@ -4,6 +4,8 @@
 #   all-users     /S /AllUsers: into Program Files, with its entry under HKLM, by an elevated copy of the installer
 #   upgrade       /S /D=C:\Games\KJ, then /S (the installed copy's mode) again over it, as an earlier installer's
 #                 entry: the second keeps the first one's folder
+#   all-users-fails  /S /AllUsers /D= a folder whose kovi-jump.exe cannot be written: the elevated copy's failure is
+#                 the installer's status, and it writes no entry and no shortcut
 # Each checks what is installed (the zip's files and the uninstaller, which asks for no more than the user's rights),
 # the entry in Windows' list of installed programs (every value, typed as Windows documents them), the one Start-menu
 # shortcut and its description, the game started as that shortcut says (its welcome screen, its icon, nothing on
@@ -55,6 +57,7 @@ all-users)
     menuFolder="$(windowsFolder PROGRAMDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
     ;;
 upgrade) install=(/S) folder='C:\Games\KJ' ;;
+all-users-fails) install=(/S /AllUsers '/D=C:\Blocked') ;;
 *) fail "no case '$case'" ;;
 esac
 wineserver -w
@@ -62,6 +65,21 @@ files >"$work/files-before"
 scratch >"$work/scratch-before"
 traces >"$work/traces-before"
 
+if [ "$case" = all-users-fails ]; then
+    # A folder where the game's file would go
+    mkdir -p "$drive/Blocked/kovi-jump.exe"
+    status=0
+    "$wine" "$setup" "${install[@]}" || status=$?
+    wineserver -w
+    [ "$status" -ne 0 ] || fail "the install for all users into a folder it cannot write reported success"
+    for hive in HKCU HKLM; do
+        ! "$wine" reg query "$hive\\$entry" >/dev/null 2>&1 || fail "the failed install wrote an entry under $hive"
+    done
+    [ -z "$(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$'))" ] ||
+        fail "the failed install made a shortcut"
+    echo "installer ($case): ${install[*]} failed with status $status, without an entry or a shortcut"
+    exit 0
+fi
 if [ "$case" = upgrade ]; then
     "$wine" "$setup" /S "/D=$folder" || fail "the first silent install failed with status $?"
     wineserver -w
