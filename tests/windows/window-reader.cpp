@@ -2,17 +2,24 @@
 // tests under Wine. Finds the top-level windows with the given title, or with titles that begin with it when it ends
 // in *. Texts over more than one line are printed with \n for their line breaks.
 //
-//   probe icon TITLE         the window's big and small icons (WM_GETICON): their sizes, and whether their pixels
-//                            are those of its program's icon resource 1 in the same size; fails without both
-//   probe texts TITLE        every control in the windows, one a line: its class, its text and, for a check box,
-//                            whether it is ticked
-//   probe click TITLE TEXT   presses the button whose text is TEXT (without its & mark), as a click would
-//   probe client TITLE       where the window's inside is on the screen, as X,Y,WIDTH,HEIGHT
+//   kovi-window-reader icon TITLE         the window's big and small icons (WM_GETICON): their sizes, and whether
+//                                         their pixels are those of its program's icon resource 1 in the same size;
+//                                         fails without both
+//   kovi-window-reader texts TITLE        every control in the windows, one a line: its class, its text and, for a
+//                                         check box, whether it is ticked
+//   kovi-window-reader click TITLE TEXT   presses the button whose text is TEXT (without its & mark), as a click
+//                                         would
+//   kovi-window-reader client TITLE       where the window's inside is on the screen, as X,Y,WIDTH,HEIGHT
+//   kovi-window-reader process TITLE      the window's process and the one that started it, as "ID PARENT_ID"
+//   kovi-window-reader run COMMAND_LINE   runs a command line as Windows' list of installed programs does (with
+//                                         CreateProcess, the line as it is), waits for it and ends with its status
 #define WIN32_LEAN_AND_MEAN
 #include <cstdio>
 #include <string>
 #include <vector>
 #include <windows.h>
+// After windows.h, which it needs
+#include <tlhelp32.h>
 
 namespace
 {
@@ -101,7 +108,7 @@ std::wstring withoutMnemonic(std::wstring text)
     return text;
 }
 
-// The answer of the probe's hook from inside the program, which WM_COPYDATA brings to a window of the probe's own
+// The answer of the reader's hook from inside the program, which WM_COPYDATA brings to a window of the reader's own
 struct Answer
 {
     bool        received = false;
@@ -121,17 +128,17 @@ LRESULT CALLBACK receiveAnswer(HWND window, UINT message, WPARAM wParam, LPARAM 
     return TRUE;
 }
 
-// Wine answers WM_GETICON only inside the window's process: kovi-probe-hook.dll, beside the probe, goes there as a
-// message hook of the window's thread, reads the icons and compares them with the program's icon resource
-int probeIcon(HWND window)
+// Wine answers WM_GETICON only inside the window's process: kovi-window-reader-hook.dll, beside the reader, goes there
+// as a message hook of the window's thread, reads the icons and compares them with the program's icon resource
+int readIcon(HWND window)
 {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring library = path;
-    library              = library.substr(0, library.find_last_of(L"\\/") + 1) + L"kovi-probe-hook.dll";
+    library              = library.substr(0, library.find_last_of(L"\\/") + 1) + L"kovi-window-reader-hook.dll";
     HMODULE    hooks     = LoadLibraryW(library.c_str());
     const auto hook =
-        hooks ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hooks, "koviProbeHook")))
+        hooks ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hooks, "koviWindowReaderHook")))
               : nullptr;
     if (!hook)
     {
@@ -141,15 +148,15 @@ int probeIcon(HWND window)
     WNDCLASSW receiverClass{};
     receiverClass.lpfnWndProc   = receiveAnswer;
     receiverClass.hInstance     = GetModuleHandleW(nullptr);
-    receiverClass.lpszClassName = L"KoviProbeAnswer";
+    receiverClass.lpszClassName = L"KoviWindowReaderAnswer";
     RegisterClassW(&receiverClass);
-    HWND receiver =
-        CreateWindowW(L"KoviProbeAnswer", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, receiverClass.hInstance, nullptr);
+    HWND receiver = CreateWindowW(
+        L"KoviWindowReaderAnswer", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, receiverClass.hInstance, nullptr);
     Answer answer;
     SetWindowLongPtrW(receiver, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answer));
 
     HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, hook, hooks, GetWindowThreadProcessId(window, nullptr));
-    PostMessageW(window, RegisterWindowMessageW(L"KoviProbeIcon"), reinterpret_cast<WPARAM>(receiver), 0);
+    PostMessageW(window, RegisterWindowMessageW(L"KoviWindowReaderIcon"), reinterpret_cast<WPARAM>(receiver), 0);
     const ULONGLONG deadline = GetTickCount64() + 10000;
     MSG             message;
     while (!answer.received && GetTickCount64() < deadline)
@@ -169,7 +176,7 @@ int probeIcon(HWND window)
     return answer.own ? 0 : 1;
 }
 
-int probeTexts(HWND window)
+int readTexts(HWND window)
 {
     std::printf("window|%s\n", narrow(textOf(window)).c_str());
     for (HWND control : controlsOf(window))
@@ -193,7 +200,7 @@ int probeTexts(HWND window)
     return 0;
 }
 
-int probeClient(HWND window)
+int readClient(HWND window)
 {
     RECT  inside{};
     POINT corner{};
@@ -203,7 +210,7 @@ int probeClient(HWND window)
     return 0;
 }
 
-int probeClick(HWND window, const std::wstring& text)
+int pressButton(HWND window, const std::wstring& text)
 {
     for (HWND control : controlsOf(window))
     {
@@ -225,17 +232,62 @@ int probeClick(HWND window, const std::wstring& text)
     }
     return 1;
 }
+// Windows keeps the id of the process that started each one, also after that one has ended
+int readProcess(HWND window)
+{
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE          snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    {
+        if (entry.th32ProcessID == id)
+        {
+            std::printf("%lu %lu\n", id, entry.th32ParentProcessID);
+            CloseHandle(snapshot);
+            return 0;
+        }
+    }
+    CloseHandle(snapshot);
+    return 1;
+}
+
+// Without a shell between, so that the line reaches the program as it stands (an uninstaller's _?=FOLDER has no
+// quotes around its spaces)
+int run(const char* commandLine)
+{
+    std::wstring        line = widen(commandLine);
+    STARTUPINFOW        startup{};
+    PROCESS_INFORMATION started{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    {
+        std::printf("cannot start %s: error %lu\n", commandLine, GetLastError());
+        return 127;
+    }
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(status);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string command = argc > 2 ? argv[1] : "";
-    if (!(command == "click" && argc == 4) &&
-        !((command == "icon" || command == "texts" || command == "client") && argc == 3))
+    if (!(command == "click" && argc == 4) && !((command == "icon" || command == "texts" || command == "client" ||
+                                                 command == "process" || command == "run") &&
+                                                argc == 3))
     {
-        std::printf("usage: probe icon TITLE | probe texts TITLE | probe click TITLE TEXT | probe client TITLE\n");
+        std::printf("usage: kovi-window-reader icon|texts|client|process TITLE | kovi-window-reader click TITLE TEXT | "
+                    "kovi-window-reader run COMMAND_LINE\n");
         return 2;
     }
+    if (command == "run")
+        return run(argv[2]);
     const std::vector<HWND> windows = windowsTitled(widen(argv[2]));
     if (windows.empty())
     {
@@ -246,12 +298,14 @@ int main(int argc, char** argv)
     for (HWND window : windows)
     {
         if (command == "icon")
-            status |= probeIcon(window);
+            status |= readIcon(window);
         else if (command == "texts")
-            probeTexts(window);
+            readTexts(window);
         else if (command == "client")
-            status |= probeClient(window);
-        else if (probeClick(window, widen(argv[3])) == 0)
+            status |= readClient(window);
+        else if (command == "process")
+            status |= readProcess(window);
+        else if (pressButton(window, widen(argv[3])) == 0)
             return 0;
     }
     if (command == "click")

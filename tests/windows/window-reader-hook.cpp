@@ -1,6 +1,6 @@
-// The part of the probe that runs inside the program it looks at: Windows loads this library there for the probe's
-// message hook. Wine answers WM_GETICON only from within the window's own process, as a window's icons are that
-// process's objects, so the icons are read, measured and compared here and the report is sent back.
+// The part of the window reader that runs inside the program it looks at: Windows loads this library there for the
+// reader's message hook. Wine answers WM_GETICON only from within the window's own process, as a window's icons are
+// that process's objects, so the icons are read, measured and compared here and the report is sent back.
 #define WIN32_LEAN_AND_MEAN
 #include <string>
 #include <vector>
@@ -74,11 +74,11 @@ bool report(HWND window, std::string& text)
 }
 } // namespace
 
-// The probe posts its question to the window, with its own window to answer to; the program never sees it
-extern "C" __declspec(dllexport) LRESULT CALLBACK koviProbeHook(int code, WPARAM removed, LPARAM data)
+// The reader posts its question to the window, with its own window to answer to; the program never sees it
+extern "C" __declspec(dllexport) LRESULT CALLBACK koviWindowReaderHook(int code, WPARAM removed, LPARAM data)
 {
     auto*      message  = reinterpret_cast<MSG*>(data);
-    const UINT question = RegisterWindowMessageW(L"KoviProbeIcon");
+    const UINT question = RegisterWindowMessageW(L"KoviWindowReaderIcon");
     if (code == HC_ACTION && removed == PM_REMOVE && message->message == question)
     {
         std::string    text;
