@@ -15,14 +15,11 @@ set(CMAKE_SYSROOT ${koviCache}/debian-12-arm64-sysroot)
 if(NOT EXISTS ${CMAKE_SYSROOT}/.complete)
     message(FATAL_ERROR "No arm64 sysroot in ${CMAKE_SYSROOT}: scripts/build-arm64 makes it")
 endif()
-# Libraries, headers and CMake packages from the sysroot alone, programs from this machine
+# Libraries, headers and CMake packages from the sysroot alone (SFML is named below), programs from this machine
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# This machine's pkg-config, reading the sysroot's .pc files
-set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_SYSROOT}/usr/lib/${triple}/pkgconfig:${CMAKE_SYSROOT}/usr/share/pkgconfig)
-set(ENV{PKG_CONFIG_SYSROOT_DIR} ${CMAKE_SYSROOT})
 
 set(SFML_DIR ${koviCache}/sfml-2.6.2-static-arm64/lib/cmake/SFML CACHE PATH "SFML's CMake package")
 set(SFML_STATIC_LIBRARIES ON CACHE BOOL "Link SFML's static libraries")
