@@ -129,6 +129,10 @@ endif()
 # dpkg-shlibdeps names the packages of the shared libraries the executable links: an SFML built in statically brings
 # X11, FreeType and udev, the system's SFML its own packages. SFML opens libGL.so.1 itself, which shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's libraries are in its sysroot, whose DEBIAN/ holds their symbols and shlibs (scripts/build-arm64)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSROOT)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 if(KOVI_SYSTEM_ROBOTO)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${KOVI_SYSTEM_ROBOTO_PACKAGE}")

@@ -1,7 +1,7 @@
-# Cross-building for 64-bit ARM Linux (a Raspberry Pi 4 or 5 with an arm64 system, say) on Debian with
-# crossbuild-essential-arm64. The arm64 libraries are Debian's :arm64 packages, installed beside this machine's
-# own through dpkg's multiarch; the cross compiler finds their headers and libraries by itself, so no find root is
-# set. ctest runs the tests through qemu-user's emulator, which reads the arm64 loader and libraries from /.
+# Cross-building for 64-bit ARM Linux (a Raspberry Pi 4 or 5 with an arm64 system, say) with Debian's
+# crossbuild-essential-arm64. The arm64 libraries come from a Debian 12 sysroot in the cache folder and SFML from the
+# static build beside it, both of which scripts/build-arm64 makes; the machine's own packages stay as they are. ctest
+# runs the arm64 programs under qemu-user's emulator, which reads their loader and libraries from the sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -9,6 +9,21 @@ set(triple aarch64-linux-gnu)
 set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${triple})
-# From pkgconf:arm64: the .pc files of the arm64 libraries, not this machine's
-set(PKG_CONFIG_EXECUTABLE ${triple}-pkg-config CACHE FILEPATH "pkg-config for the arm64 libraries")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 CACHE FILEPATH "Runs the arm64 programs that ctest starts")
+
+include(${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake)
+set(CMAKE_SYSROOT ${koviCache}/debian-12-arm64-sysroot)
+if(NOT EXISTS ${CMAKE_SYSROOT}/.complete)
+    message(FATAL_ERROR "No arm64 sysroot in ${CMAKE_SYSROOT}: scripts/build-arm64 makes it")
+endif()
+# Libraries, headers and CMake packages from the sysroot alone (SFML is named below), programs from this machine
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(SFML_DIR ${koviCache}/sfml-2.6.2-static-arm64/lib/cmake/SFML CACHE PATH "SFML's CMake package")
+set(SFML_STATIC_LIBRARIES ON CACHE BOOL "Link SFML's static libraries")
+
+# The emulator opens every absolute path that an arm64 program asks for in the sysroot first: the loader, the
+# libraries and Mesa's drivers all come from there
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${CMAKE_SYSROOT})

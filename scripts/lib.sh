@@ -9,6 +9,7 @@
 #   say TEXT / fail TEXT                a line of the script's own; fail also ends the script
 #   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step
 #   debianRelease                       the code name of the Debian release this machine runs (bookworm, trixie)
+#   arm64OnDebian12Only                 ends the script, with success, unless this machine runs Debian 12
 #   fetchDebianSource DIR MIRROR SUITE PACKAGE TARBALL SHA256
 #                                       downloads a Debian source package into DIR and checks its tarball
 #   sfmlBuilt PREFIX ARGS... / buildSfml PREFIX MIRROR ARGS...
@@ -67,6 +68,15 @@ aptInstall() {
 
 # The code name of the Debian release this machine runs, or nothing on another system
 debianRelease() { (. /etc/os-release && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}") || true; }
+
+# The arm64 build is made and tested on Debian 12 only: its package is for the Debian 12 systems of a Raspberry Pi
+# (and installs on later ones), its test root is Debian 12, and the suite's repeat in the Debian 13 root would add
+# its emulated tests to CI's time a second time
+arm64OnDebian12Only() {
+    [ "$(debianRelease)" != bookworm ] || return 0
+    say "not on Debian 12: the arm64 build is made and tested on Debian 12 only"
+    exit 0
+}
 
 # Sets mirror to the Debian mirror that the system's apt sources already use, for fetching Debian's own sources
 # through a private apt configuration. The indexes tell it only once apt has read them.
