@@ -46,6 +46,8 @@ set(CPACK_PACKAGE_FILE_NAME ${KOVI_WINDOWS_PACKAGE})
 # The installer's file name differs from the zip's; the generators are told apart only when cpack runs
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagedFolders.cmake)
+
 # The installer is the project's own NSIS script, packaging/windows/NSIS.template.in, found through the module path;
 # cpack fills in the values below and the lists of files to install and to delete
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
