@@ -1,4 +1,9 @@
-# Read by cpack for each generator in turn
+# Read by cpack for each generator in turn. The zip's entries carry DOS times, which are local times, and makensis
+# reads the options of its commands without regard to case in the locale's way, which a Turkish one breaks (it has
+# no capital of i: MUI2.nsh's "!define /IfNDef" fails). So both are made in UTC and the C locale, whatever the
+# machine's, which cpack passes on to makensis.
+set(ENV{TZ} UTC0)
+set(ENV{LC_ALL} C)
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()
