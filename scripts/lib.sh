@@ -171,7 +171,7 @@ startXvfb() { # DIR [COMMAND...]
 
 # The commit's time, for SOURCE_DATE_EPOCH: every time stamp in a package is this one, so that the same commit always
 # gives the same bytes
-commitTime() { git -C "$root" log -1 --format=%ct; }
+commitTime() { echo "${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"; }
 
 debPackage() { # BUILD
     rm -f "$1"/package/kovi-jump_*.deb
