@@ -22,9 +22,9 @@ showOnFailure=("$work/texts")
 probe() { "$wine" "$KOVI_PROBE" "$@" | tr -d '\r'; }
 # waitForText TITLE TEXT DESCRIPTION: until a window titled TITLE (a trailing * for any ending) shows TEXT
 waitForText() {
-    local deadline=$((SECONDS + patience))
+    local deadline=$((SECONDS + waitSeconds))
     until probe texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts"; do
-        [ $SECONDS -lt $deadline ] || fail "never saw $3 ('$2') in $patience seconds"
+        [ $SECONDS -lt $deadline ] || fail "never saw $3 ('$2') in $waitSeconds seconds"
         sleep 0.3
     done
 }
@@ -43,9 +43,9 @@ setupEnds() {
 }
 # The game that the Finish page started: its window, drawn with its art and fonts, then closed as a player does
 checkStartedGame() { # NAME
-    local deadline=$((SECONDS + patience))
+    local deadline=$((SECONDS + waitSeconds))
     until window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the Finish page started no game in $patience seconds"
+        [ $SECONDS -lt $deadline ] || fail "the Finish page started no game in $waitSeconds seconds"
         sleep 0.3
     done
     # Inside the frame that Wine draws on its desktop, which lies where the screen does
@@ -58,7 +58,7 @@ checkStartedGame() { # NAME
     probe icon "$title" >"$work/icon" || fail "the started game's window has not its icon: $(cat "$work/icon")"
     "$closeTool" "$title" || fail "could not send the close request"
     while xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "the game was still there $patience seconds after the close request"
+        [ $SECONDS -lt $deadline ] || fail "the game was still there $waitSeconds seconds after the close request"
         sleep 0.3
     done
 }
