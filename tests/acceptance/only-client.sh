@@ -31,11 +31,16 @@ stopServer() {
 }
 
 # Until the game has a socket open, or has ended: its connection to the server, seen without connecting to the
-# server ourselves, which would keep a server from resetting as the game's connection goes
-connectedOrEnded() { ! alive || find "/proc/$gamePid/fd" -lname 'socket:*' 2>/dev/null | grep -q .; }
+# server ourselves, which would keep a server from resetting as the game's connection goes. The sockets come and go
+# as the game starts, so what was seen is noted.
+connectedOrEnded() {
+    ! alive || [ -n "$(find "/proc/$gamePid/fd" -lname 'socket:*' 2>/dev/null)" ] || return 1
+    connected=yes
+}
 waitForConnection() {
+    connected=""
     await "the game connect to an X server" connectedOrEnded
-    connectedOrEnded || fail "the game connected to no X server"
+    [ -n "$connected" ] || fail "the game connected to no X server"
 }
 
 useGameArt
