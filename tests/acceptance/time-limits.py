@@ -12,8 +12,10 @@ import sys
 
 
 def main(ctest):
-    listing = subprocess.run([ctest, "--show-only=json-v1"], check=True, capture_output=True, text=True).stdout
-    tests = json.loads(listing)["tests"]
+    listing = subprocess.run([ctest, "--show-only=json-v1"], capture_output=True, text=True)
+    if listing.returncode != 0:
+        sys.exit(f"ctest could not list the tests:\n{listing.stderr}")
+    tests = json.loads(listing.stdout)["tests"]
     unlimited = []
     for test in tests:
         limits = [p["value"] for p in test.get("properties", []) if p["name"] == "TIMEOUT"]

@@ -15,7 +15,7 @@ pixels solid "$work/run/Assets/Kovi.png" 5000 500 20 40 220
 log=$shots/valgrind.log
 showOnFailure=("$log")
 waitSeconds=240
-stallSeconds=30
+stallSeconds=15
 
 startDisplay
 # Mesa's driver keeps blocks that it never frees. Which libraries make the driver depends on Mesa's version, so they
