@@ -86,8 +86,8 @@ startDisplay() { startXvfb "$work"; }
 alive() { kill -0 "$gamePid" 2>/dev/null; }
 
 # The frame gate (frame-gate.cpp) in front of the game: it counts the frames the game presents and, while the hold
-# file exists, stops the game after each one. A gated game that has drawn and then draws no frame for stallSeconds
-# ends the check at its next shot, rather than at the end of a wait.
+# file exists, stops the game after each one. A gated game that draws no new frame for stallSeconds once its window
+# shows ends the check at its next shot, rather than at the end of a wait.
 gated=""
 stallSeconds=10
 useFrameGate() { # GATE
@@ -105,8 +105,8 @@ stillDrawing() {
         lastFrames=$count
         lastFrameSeen=$SECONDS
     fi
-    [ "$count" -eq 0 ] || [ $((SECONDS - lastFrameSeen)) -lt "$stallSeconds" ] ||
-        fail "the game stopped drawing: no frame after frame $count in $stallSeconds seconds"
+    [ $((SECONDS - lastFrameSeen)) -lt "$stallSeconds" ] ||
+        fail "the game stopped drawing: no new frame in $stallSeconds seconds, $count drawn before"
 }
 isStopped() { [ "$(cut -d' ' -f3 "/proc/$gamePid/stat" 2>/dev/null)" = T ]; }
 # holdFrames: the gated game stops after its next frame, and after each one that nextFrame lets it draw
@@ -164,6 +164,7 @@ waitForWindow() {
     window=""
     await "a window titled '$title'" windowShown
     [ -n "$window" ] || fail "no window titled '$title'"
+    lastFrameSeen=$SECONDS
     # shellcheck disable=SC2034 # all that xdotool tells, of which the window's place and size are kept
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -4,7 +4,9 @@
 # SUPPRESSIONS (the system's own libraries) or made by the GL driver fails the check. Under memcheck the game draws about one frame a
 # second, so the standing hero's image is made wide enough to meet the obstacle a few frames after a jump.
 #
-# Through the frame gate, a game that stops drawing fails the check within stallSeconds, not at the end of a wait.
+# Through the frame gate, a game that stops drawing, or never starts, fails the check within stallSeconds, not at the
+# end of a wait. Under memcheck its first frame came 4 seconds after its window, and no two frames were a second
+# apart, with four checks running beside it.
 #
 #   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS FRAME_GATE
 set -euo pipefail
@@ -15,7 +17,7 @@ pixels solid "$work/run/Assets/Kovi.png" 5000 500 20 40 220
 log=$shots/valgrind.log
 showOnFailure=("$log")
 waitSeconds=240
-stallSeconds=15
+stallSeconds=30
 
 startDisplay
 # Mesa's driver keeps blocks that it never frees. Which libraries make the driver depends on Mesa's version, so they
