@@ -66,15 +66,15 @@ done
 startDisplay
 startGame
 waitForWindow
-waitFor welcome "the welcome screen drawn" pixels white @ 0 0 1200 150
+waitFor welcome "the welcome screen drawn" pixels white @ "${aboveLines[@]}"
 press Return
 waitFor run "the run started" runShown @ "$shots/welcome.png"
 release Return
 # Below the score line: the scene where any image loads, and nothing at all where none does
 if [[ " $slots " != *" images "* ]] || [ "$loads" = all ]; then
-    ! pixels white "$shots/run.png" 0 120 1200 280 2>/dev/null || fail "the run draws nothing of the scene"
+    ! pixels white "$shots/run.png" "${scene[@]}" 2>/dev/null || fail "the run draws nothing of the scene"
 else
-    pixels white "$shots/run.png" 0 120 1200 280 || fail "the run draws something without any image"
+    pixels white "$shots/run.png" "${scene[@]}" || fail "the run draws something without any image"
 fi
 closeGame
 expectOutput "" "$expected"

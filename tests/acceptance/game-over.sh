@@ -14,8 +14,8 @@ start=$shots/start.png
 
 waitFor over "the game-over lines" gameOverShown @
 over=$shots/over.png
-pixels has "$over" 20 40 $cursed 150 250 50 100 || fail "the hero does not show its cursed pose"
-pixels dark "$over" 520 56 160 22 || fail "no score line over the game-over screen"
+pixels has "$over" 20 40 $cursed "${standingHero[@]}" || fail "the hero does not show its cursed pose"
+pixels dark "$over" "${scoreLine[@]}" || fail "no score line over the game-over screen"
 sleep 1
 shot over-later
 pixels same "$over" "$shots/over-later.png" || fail "the scene moved after the collision"
@@ -27,12 +27,12 @@ pixels same "$over" "$shots/after-enter-and-space.png" || fail "ENTER or SPACE c
 
 # The next collision is only a second or two away, so each claim about the new run waits for its own shot
 press r
-waitFor restarted "the game-over lines gone after R" pixels nodark @ 0 150 1200 120
+waitFor restarted "the game-over lines gone after R" pixels nodark @ "${screenLines[@]}"
 release r
 restarted=$shots/restarted.png
-pixels same "$start" "$restarted" 0 0 1200 120 || fail "the score line of the new run differs from the first run's"
-pixels has "$restarted" 20 40 $standing 150 250 50 100 || fail "the hero does not stand again"
-waitFor moving "the new run's scene moving" pixels differ "$restarted" @ 0 120 1200 280
+pixels same "$start" "$restarted" "${sky[@]}" || fail "the score line of the new run differs from the first run's"
+pixels has "$restarted" 20 40 $standing "${standingHero[@]}" || fail "the hero does not stand again"
+waitFor moving "the new run's scene moving" pixels differ "$restarted" @ "${scene[@]}"
 
 waitFor over-again "the second run's game-over lines" gameOverShown @
 closeGame

@@ -21,8 +21,24 @@ mapfile -t images <"$source/art/images.txt"
 # Put in front of the game: valgrind, or what a sanitizer build needs (KOVI_LAUNCHER, one word)
 launcher=()
 [ -z "${KOVI_LAUNCHER:-}" ] || launcher=("$KOVI_LAUNCHER")
-# Seconds to wait for anything the game is to show; longer under valgrind or an emulator (KOVI_PATIENCE)
-patience=${KOVI_PATIENCE:-20}
+# Seconds to wait for anything the game is to show; longer under valgrind or an emulator (KOVI_WAIT_SECONDS)
+waitSeconds=${KOVI_WAIT_SECONDS:-20}
+
+# Boxes of the window that the checks judge, X Y W H
+# shellcheck disable=SC2034 # for the checks
+{
+    sky=(0 0 1200 120)              # the scenery's top rows, behind the score line
+    scene=(0 120 1200 280)          # the rest of the scene, below them
+    scoreLine=(520 56 160 22)       # around the score line's centre, (600, 67)
+    headline=(560 185 80 30)        # around the headline's centre, (600, 200)
+    prompt=(560 244 80 12)          # around the prompt's centre, (600, 250)
+    screenLines=(0 150 1200 120)    # the rows of the headline and the prompt
+    aboveLines=(0 0 1200 150)       # white on the welcome screen
+    groundRows=(0 340 1200 10)      # the lowest rows, where the fixture's low obstacles show
+    # The fixture's hero poses are 250 by 500 pixels: drawn at a fifth, standing with the bottom-left corner at
+    # (150, 350), they cover this
+    standingHero=(150 250 50 100)
+}
 
 work=$(mktemp -d)
 gamePid=""
@@ -31,7 +47,8 @@ rm -rf "$shots"
 mkdir -p "$shots" "$work/run/Assets"
 
 cleanUp() {
-    [ -z "$gamePid" ] || kill "$gamePid" 2>/dev/null || true
+    # A game stopped after a frame takes the signal once it goes on
+    [ -z "$gamePid" ] || { kill "$gamePid" && kill -CONT "$gamePid"; } 2>/dev/null || true
     [ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -68,6 +85,50 @@ startDisplay() { startXvfb "$work"; }
 
 alive() { kill -0 "$gamePid" 2>/dev/null; }
 
+# The frame gate (frame-gate.cpp) in front of the game: it counts the frames the game presents and, while the hold
+# file exists, stops the game after each one. A gated game that draws no new frame for stallSeconds once its window
+# shows ends the check at its next shot, rather than at the end of a wait.
+gated=""
+stallSeconds=10
+useFrameGate() { # GATE
+    launcher=(env "LD_PRELOAD=$1" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold" "${launcher[@]}")
+    gated=yes
+}
+frames() { [ -s "$work/frames" ] && od -An -tu8 "$work/frames" | tr -d ' ' || echo 0; }
+lastFrames=0
+lastFrameSeen=0
+stillDrawing() {
+    [ -n "$gated" ] && [ ! -e "$work/hold" ] || return 0
+    local count
+    count=$(frames)
+    if [ "$count" != "$lastFrames" ]; then
+        lastFrames=$count
+        lastFrameSeen=$SECONDS
+    fi
+    [ $((SECONDS - lastFrameSeen)) -lt "$stallSeconds" ] ||
+        fail "the game stopped drawing: no new frame in $stallSeconds seconds, $count drawn before"
+}
+isStopped() { [ "$(cut -d' ' -f3 "/proc/$gamePid/stat" 2>/dev/null)" = T ]; }
+# holdFrames: the gated game stops after its next frame, and after each one that nextFrame lets it draw
+holdFrames() {
+    : >"$work/hold"
+    await "the game stop after a frame" isStopped
+    isStopped || fail "the game did not stop after a frame"
+}
+nextFrame() {
+    local count
+    count=$(frames)
+    kill -CONT "$gamePid"
+    frameDrawn() { isStopped && [ "$(frames)" -gt "$count" ]; }
+    await "a frame after frame $count" frameDrawn
+    frameDrawn || fail "the game drew no frame after frame $count"
+}
+# letFramesGo: the game draws on by itself
+letFramesGo() {
+    rm -f "$work/hold"
+    kill -CONT "$gamePid"
+}
+
 # Where the game starts: a folder with the Assets/ the check gives it
 runDir=$work/run
 startGame() {
@@ -75,50 +136,68 @@ startGame() {
     gamePid=$!
 }
 
+# await WHAT COMMAND...: the one bounded wait. Runs the command every tenth of a second until it holds; when it has
+# not held for waitSeconds, the check fails and says that WHAT never happened, with the reason the command's last
+# run left in $work/why, if any. What the wait was for is then judged by its caller once more, so that a wait which
+# gave up in silence could not pass a check.
+await() {
+    local what=$1 deadline=$((SECONDS + waitSeconds)) why
+    shift
+    : >"$work/why"
+    until "$@"; do
+        if [ $SECONDS -ge $deadline ]; then
+            why=$(cat "$work/why")
+            fail "never saw $what in $waitSeconds seconds${why:+: $why}"
+        fi
+        sleep 0.1
+    done
+}
+
+windowShown() {
+    alive || fail "the game ended before its window showed"
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ]
+}
+
 # Waits for the game's window and notes where it is: a bare server has no window manager to place it
 waitForWindow() {
-    local deadline=$((SECONDS + patience)) info
     window=""
-    until [ -n "$window" ]; do
-        alive || fail "the game ended before its window showed"
-        [ $SECONDS -lt $deadline ] || fail "no window titled '$title' in $patience seconds"
-        sleep 0.2
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    done
-    info=$(xwininfo -id "$window")
-    local x y w h
-    x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-    w=$(awk '/Width:/ { print $2 }' <<<"$info")
-    h=$(awk '/Height:/ { print $2 }' <<<"$info")
-    geometry="$x,$y,$w,$h"
+    await "a window titled '$title'" windowShown
+    [ -n "$window" ] || fail "no window titled '$title'"
+    lastFrameSeen=$SECONDS
+    # shellcheck disable=SC2034 # all that xdotool tells, of which the window's place and size are kept
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    geometry="$X,$Y,$WIDTH,$HEIGHT"
 }
 
 # shot NAME: the window now, as SHOTS_DIR/NAME.png
 shot() {
     alive || fail "the game ended unasked before shot $1"
+    stillDrawing
     pixels capture "$DISPLAY" "$geometry" "$shots/$1.png"
 }
 
-# waitFor NAME DESCRIPTION COMMAND...: shots until the command holds for one; an argument @ stands for the shot
+# waitFor NAME DESCRIPTION COMMAND...: shots until the command holds for one, which stays as SHOTS_DIR/NAME.png; an
+# argument @ stands for the shot
 waitFor() {
-    local name=$1 description=$2 deadline=$((SECONDS + patience)) path=$shots/$1.png
+    local name=$1 description=$2 path=$shots/$1.png
     shift 2
-    local command=("${@/#@/$path}")
-    while :; do
-        shot "$name"
-        "${command[@]}" 2>/dev/null && return 0
-        [ $SECONDS -lt $deadline ] || { "${command[@]}" || true; fail "never saw $description in $patience seconds ($path)"; }
-        sleep 0.1
-    done
+    judged=("${@/#@/$path}")
+    await "$description ($path)" shotHolds "$name"
+    "${judged[@]}" || fail "the last shot does not show $description ($path)"
+}
+shotHolds() {
+    shot "$1"
+    "${judged[@]}" 2>"$work/why"
 }
 
 # The welcome screen's first frame: white above the headline, and the headline and the prompt there
-welcomeShown() { pixels white "$1" 0 0 1200 150 && pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
+welcomeShown() { pixels white "$1" "${aboveLines[@]}" && pixels dark "$1" "${headline[@]}" && pixels dark "$1" "${prompt[@]}"; }
 # A run's frame, told from the welcome screen in WELCOME: it differs from it, and the score line, or the dot that
 # SFML draws for it in an empty font, is there around (600, 67)
-runShown() { pixels differ "$2" "$1" && ! pixels white "$1" 520 56 160 22 2>/dev/null; }
-gameOverShown() { pixels dark "$1" 560 185 80 30 && pixels dark "$1" 560 244 80 12; }
+runShown() { pixels differ "$2" "$1" && ! pixels white "$1" "${scoreLine[@]}" 2>/dev/null; }
+gameOverShown() { pixels dark "$1" "${headline[@]}" && pixels dark "$1" "${prompt[@]}"; }
 # The fixture's hero, whatever its pose, ends higher than the ground line
 inTheAir() {
     local bottom
@@ -133,7 +212,7 @@ startRun() {
     waitForWindow
     waitFor welcome "the welcome screen drawn" welcomeShown @
     press Return
-    waitFor start "the scene after ENTER" pixels has @ 200 220 240 0 0 1200 120
+    waitFor start "the scene after ENTER" pixels has @ 200 220 240 "${sky[@]}"
     release Return
     # The run's first frame draws the score line with the centring of the empty line before it; the shot that the
     # checks compare with is of a later frame
@@ -151,13 +230,11 @@ tap() {
 }
 
 # closeGame: the close request, then the program must end by itself with status 0
+gameEnded() { ! alive; }
 closeGame() {
     "$closeTool" "$title" || fail "could not send the close request"
-    local deadline=$((SECONDS + patience))
-    while alive; do
-        [ $SECONDS -lt $deadline ] || fail "the game was still running $patience seconds after the close request"
-        sleep 0.1
-    done
+    await "the game end after the close request" gameEnded
+    ! alive || fail "the game was still running after the close request"
     local status=0
     wait "$gamePid" || status=$?
     gamePid=""

@@ -19,7 +19,7 @@ done
 startDisplay
 startGame
 waitForWindow
-waitFor welcome "a white welcome screen" pixels white @ 0 0 1200 150
+waitFor welcome "a white welcome screen" pixels white @ "${aboveLines[@]}"
 press Return
 waitFor run "the run started" runShown @ "$shots/welcome.png"
 release Return

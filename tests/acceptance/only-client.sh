@@ -9,16 +9,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 starts=${5:-10}
 
 # A server of its own without -noreset, which no one else connects to. -displayfd tells its number once it takes
-# clients; read waits on a FIFO for it, and ends early if the server dies first. Its audit trail notes every client
-# that connects or leaves.
+# clients. Its audit trail notes every client that connects or leaves.
+serverTakesClients() {
+    kill -0 "$xvfbPid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended as it started"; }
+    [ -s "$work/displayfd" ]
+}
 startResettingServer() {
-    local number
     rm -f "$work/displayfd"
-    mkfifo "$work/displayfd"
     Xvfb -displayfd 3 -audit 2 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
     xvfbPid=$!
-    read -r -t "$patience" number <"$work/displayfd" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    export DISPLAY=:$number
+    await "Xvfb take clients" serverTakesClients
+    [ -s "$work/displayfd" ] || fail "Xvfb told no display number"
+    DISPLAY=:$(head -n 1 "$work/displayfd")
+    export DISPLAY
 }
 
 stopServer() {
@@ -27,15 +30,17 @@ stopServer() {
     xvfbPid=""
 }
 
-# Until the game has a socket open: its connection to the server, seen without connecting to the server ourselves,
-# which would keep a server from resetting as the game's connection goes
+# Until the game has a socket open, or has ended: its connection to the server, seen without connecting to the
+# server ourselves, which would keep a server from resetting as the game's connection goes. The sockets come and go
+# as the game starts, so what was seen is noted.
+connectedOrEnded() {
+    ! alive || [ -n "$(find "/proc/$gamePid/fd" -lname 'socket:*' 2>/dev/null)" ] || return 1
+    connected=yes
+}
 waitForConnection() {
-    local deadline=$((SECONDS + patience))
-    until find "/proc/$gamePid/fd" -lname 'socket:*' 2>/dev/null | grep -q .; do
-        alive || return 0
-        [ $SECONDS -lt $deadline ] || fail "the game connected to no X server in $patience seconds"
-        sleep 0.05
-    done
+    connected=""
+    await "the game connect to an X server" connectedOrEnded
+    [ -n "$connected" ] || fail "the game connected to no X server"
 }
 
 useGameArt

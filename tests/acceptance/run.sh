@@ -11,19 +11,19 @@ standing=220
 useFixtureArt 50
 startRun
 start=$shots/start.png
-pixels dark "$start" 520 56 160 22 || fail "no score line around (600, 67)"
-pixels nodark "$start" 0 150 1200 120 || fail "the welcome lines are still there"
-heroAt "$start" $standing 150 250 50 100 || fail "the hero does not stand at x 150 on the ground line"
+pixels dark "$start" "${scoreLine[@]}" || fail "no score line around (600, 67)"
+pixels nodark "$start" "${screenLines[@]}" || fail "the welcome lines are still there"
+heroAt "$start" $standing "${standingHero[@]}" || fail "the hero does not stand at x 150 on the ground line"
 # On a busy machine the first shot may come as the obstacle has just gone back to the right edge, out of sight
-waitFor obstacle "an obstacle on the ground line" pixels has @ 230 30 30 0 340 1200 10
+waitFor obstacle "an obstacle on the ground line" pixels has @ 230 30 30 "${groundRows[@]}"
 
 press space
 waitFor jump "the hero off the ground" inTheAir @
 release space
-waitFor landed "the hero back on the ground" heroAt @ $standing 150 250 50 100
+waitFor landed "the hero back on the ground" heroAt @ $standing "${standingHero[@]}"
 
-waitFor scored "the score line change as an obstacle passes" pixels differ "$start" @ 0 0 1200 120
-pixels dark "$shots/scored.png" 520 56 160 22 || fail "no score line after the first obstacle"
+waitFor scored "the score line change as an obstacle passes" pixels differ "$start" @ "${sky[@]}"
+pixels dark "$shots/scored.png" "${scoreLine[@]}" || fail "no score line after the first obstacle"
 
 closeGame
 expectOutput "" ""

@@ -4,7 +4,11 @@
 # SUPPRESSIONS (the system's own libraries) or made by the GL driver fails the check. Under memcheck the game draws about one frame a
 # second, so the standing hero's image is made wide enough to meet the obstacle a few frames after a jump.
 #
-#   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS
+# Through the frame gate, a game that stops drawing, or never starts, fails the check within stallSeconds, not at the
+# end of a wait. Under memcheck its first frame came 4 seconds after its window, and no two frames were a second
+# apart, with four checks running beside it.
+#
+#   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS FRAME_GATE
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -12,7 +16,8 @@ useFixtureArt 250
 pixels solid "$work/run/Assets/Kovi.png" 5000 500 20 40 220
 log=$shots/valgrind.log
 showOnFailure=("$log")
-patience=240
+waitSeconds=240
+stallSeconds=30
 
 startDisplay
 # Mesa's driver keeps blocks that it never frees. Which libraries make the driver depends on Mesa's version, so they
@@ -26,6 +31,7 @@ done >"$driverSuppressions"
 launcher=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
     --keep-debuginfo=yes --num-callers=40 --suppressions="$5" --suppressions="$driverSuppressions" --error-exitcode=99
     --log-file="$log")
+useFrameGate "$6"
 startGame
 waitForWindow
 waitFor welcome "the welcome screen drawn" welcomeShown @
@@ -38,7 +44,7 @@ release Return
 release space
 waitFor over "the game-over lines after the landing" gameOverShown @
 press r
-waitFor restarted "the game-over lines gone after R" pixels nodark @ 0 150 1200 120
+waitFor restarted "the game-over lines gone after R" pixels nodark @ "${screenLines[@]}"
 release r
 waitFor over-again "the second run's game-over lines" gameOverShown @
 

@@ -33,8 +33,8 @@ centredOn() { # BAND X Y
 }
 centredOn "${found[0]}" 600 200
 centredOn "${found[1]}" 600 250
-pixels dark "$welcome" 560 185 80 30 || fail "no dark headline pixels around (600, 200)"
-pixels dark "$welcome" 560 244 80 12 || fail "no dark prompt pixels around (600, 250)"
+pixels dark "$welcome" "${headline[@]}" || fail "no dark headline pixels around (600, 200)"
+pixels dark "$welcome" "${prompt[@]}" || fail "no dark prompt pixels around (600, 250)"
 
 tap space
 tap r

@@ -25,13 +25,8 @@ showOnFailure=("$work/texts")
 
 reader() { "$wine" "$KOVI_WINDOW_READER" "$@" | tr -d '\r'; }
 # waitForText TITLE TEXT DESCRIPTION: until a window titled TITLE (a trailing * for any ending) shows TEXT
-waitForText() {
-    local deadline=$((SECONDS + patience))
-    until reader texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts"; do
-        [ $SECONDS -lt $deadline ] || fail "never saw $3 ('$2') in $patience seconds"
-        sleep 0.3
-    done
-}
+showsText() { reader texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts"; }
+waitForText() { await "$3 ('$2')" showsText "$1" "$2"; }
 expectText() { grep -qxF -- "$1" "$work/texts" || fail "$2: no '$1' on the page"; }
 click() { reader click "$1" "$2" >"$work/click" || fail "could not press '$2': $(cat "$work/click")"; }
 # The whole desktop, as the player sees it
@@ -49,28 +44,20 @@ setupEnds() {
 pagesProcess() { reader process "$installer" | cut -d' ' -f1; }
 # The game that the Finish page started: its window, drawn with its art and fonts, started by the process PAGES
 # (which runs with the player's own rights, whatever the install), then closed as a player does
+gameWindow() { window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+gameGone() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
+# Inside the frame that Wine draws on its desktop, which lies where the screen does
+welcomeDrawn() { pixels capture "$DISPLAY" "$(reader client "$title")" "$1" && welcomeShown "$1" 2>/dev/null; }
 checkStartedGame() { # NAME PAGES
-    local deadline=$((SECONDS + patience))
-    until window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the Finish page started no game in $patience seconds"
-        sleep 0.3
-    done
-    # Inside the frame that Wine draws on its desktop, which lies where the screen does
-    geometry=$(reader client "$title")
-    until pixels capture "$DISPLAY" "$geometry" "$shots/$1.png" && welcomeShown "$shots/$1.png" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the started game drew no welcome screen with its fonts ($shots/$1.png)"
-        sleep 0.3
-    done
+    await "the game that the Finish page starts" gameWindow
+    await "the started game's welcome screen drawn with its fonts ($shots/$1.png)" welcomeDrawn "$shots/$1.png"
     page "$1-desktop"
     local started
     started=$(reader process "$title" | cut -d' ' -f2)
     [ "$started" = "$2" ] || fail "the game was started by process $started, not by the pages' own $2"
     reader icon "$title" >"$work/icon" || fail "the started game's window has not its icon: $(cat "$work/icon")"
     "$closeTool" "$title" || fail "could not send the close request"
-    while xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "the game was still there $patience seconds after the close request"
-        sleep 0.3
-    done
+    await "the game gone after the close request" gameGone
 }
 
 startDisplay
