@@ -123,7 +123,8 @@ void sf::PrintTo(const Color& colour, std::ostream* os)
     *os << "rgba(" << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ", " << int{colour.a} << ")";
 }
 
-int framesUntil(const std::string&           what,
+int framesUntil(Scene&                       scene,
+                const std::string&           what,
                 const std::function<bool()>& happened,
                 int                          limit,
                 const std::function<void()>& frame)
@@ -132,7 +133,10 @@ int framesUntil(const std::string&           what,
     {
         if (happened())
             return count;
-        frame();
+        if (frame)
+            frame();
+        else
+            scene.frame();
     }
     if (happened())
         return limit;
@@ -144,16 +148,13 @@ int framesUntilStateChanges(Scene& scene, int limit)
 {
     const GameState before = scene.game.state;
     return framesUntil(
+        scene,
         std::string("change from the state ") + nameOf(before),
         [&]
         {
             return scene.game.state != before;
         },
-        limit,
-        [&]
-        {
-            scene.frame();
-        });
+        limit);
 }
 
 testing::AssertionResult restarted(const Scene& scene, int highscore)

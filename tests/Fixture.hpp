@@ -63,13 +63,14 @@ void PrintTo(const IntRect& rect, std::ostream* os);
 void PrintTo(const Color& colour, std::ostream* os);
 } // namespace sf
 
-// Frames, each run by `frame`, until `happened` holds, at most limit of them: a failure of the test that names what
-// never happened ("after 1000 frames still no collision", for `what` "collision") if it never holds. Returns how
-// many ran: none if it held before the first.
-int framesUntil(const std::string&           what,
+// Frames of the scene until `happened` holds, at most limit of them: a failure of the test that names what never
+// happened ("after 1000 frames still no collision", for `what` "collision") if it never holds. Returns how many ran:
+// none if it held before the first. Each is the scene's own frame, or `frame` if given (one with keys held, say).
+int framesUntil(Scene&                       scene,
+                const std::string&           what,
                 const std::function<bool()>& happened,
                 int                          limit,
-                const std::function<void()>& frame);
+                const std::function<void()>& frame = {});
 
 // Frames of the scene until the game's state changes, at most limit, which no state of a test's run lasts as long
 // as; a failure of the test, naming the state, if it never changes. Returns how many ran.

@@ -22,6 +22,7 @@ TEST(FixtureGivingUp, EveryFrameStepperFailsNamingWhatNeverHappened)
          [&](Scene& scene)
          {
              return framesUntil(
+                 scene,
                  "sunrise in the west",
                  []
                  {

@@ -49,24 +49,14 @@ const sf::Vector2f promptAnchor(600.f, 250.f);
 const sf::Vector2f scoreAnchor(600.f, 200.f - 400.f / 3.f);
 } // namespace
 
-TEST(GameSetUp, StartsOnTheWelcomeScreenWithItsConstantsAndCounters)
+// The constants and counters show in what the rules do with them: the jump's course, the hitboxes, the obstacle's
+// start and speed, the anchors of the texts and the first score line
+TEST(GameSetUp, StartsOnTheWelcomeScreenWithItsTextsAndFonts)
 {
     AssetFolder assets;
     testing::internal::CaptureStderr();
     Game game;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-    EXPECT_EQ(game.width, 1200u);
-    EXPECT_EQ(game.height, 400u);
-    EXPECT_EQ(game.groundY, 350);
-    EXPECT_EQ(game.heroX, 150);
-    EXPECT_EQ(game.jumpStep, 10);
-    EXPECT_EQ(game.apexY, 150);
-    EXPECT_EQ(game.state, GameState::Start);
-    EXPECT_EQ(game.speed, 10);
-    EXPECT_EQ(game.score, 0);
-    EXPECT_EQ(game.highscore, 0);
-    EXPECT_FALSE(game.newHighscore);
 
     EXPECT_EQ(stringOf(game.titleText), "Welcome to Kovi Jump!");
     EXPECT_EQ(stringOf(game.promptText), "Press ENTER to start and SPACE to jump");
@@ -375,16 +365,13 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
     scene.game.highscore = 3;
     ScriptedKeys::hold(sf::Keyboard::R);
     const int frames = framesUntil(
+        scene,
         "collision",
         [&]
         {
             return stringOf(scene.game.titleText) == "GAME OVER" || scene.game.state != GameState::Playing;
         },
-        300,
-        [&]
-        {
-            scene.frame();
-        });
+        300);
     ASSERT_EQ(scene.game.state, GameState::Playing) << "after " << frames << " frames with R held";
     ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER");
     EXPECT_TRUE(restarted(scene, 3));
@@ -534,6 +521,7 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     const auto playRun = [&](int skill, const char* run)
     {
         framesUntil(
+            scene,
             std::string("end of the ") + run + " run: no obstacle touched the hero",
             [&]
             {

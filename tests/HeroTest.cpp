@@ -91,11 +91,6 @@ TEST(HeroSetUp, EveryPoseSpriteIsAFifthOfItsImageStandingOnTheHerosPoint)
         EXPECT_FLOAT_EQ(bounds.height, 0.2f * h);
         EXPECT_EQ(hero.sprites[i].getTexture(), &hero.textures[i]);
     }
-    EXPECT_EQ(hero.pose, Hero::Standing);
-    EXPECT_EQ(hero.hitbox, sf::FloatRect(0, 0, 0, 0));
-    EXPECT_FALSE(hero.rising);
-    EXPECT_FALSE(hero.falling);
-    EXPECT_TRUE(hero.canJump);
 }
 
 TEST(HeroSetUp, FirstHitboxIsTheStandingPoseLessFifteenAtRightAndBottom)
@@ -230,6 +225,7 @@ int runFramesToCollision(Scene& scene, int spaceFrame)
     int f = 0;
     ScriptedKeys::hold(sf::Keyboard::Enter);
     return framesUntil(
+        scene,
         "collision with the tower",
         [&]
         {

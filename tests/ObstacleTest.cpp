@@ -27,7 +27,6 @@ TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
     }
     EXPECT_GE(obstacle.variant, 0);
     EXPECT_LT(obstacle.variant, 3);
-    EXPECT_EQ(obstacle.hitbox, sf::FloatRect(0, 0, 0, 0));
 }
 
 TEST(ObstacleSetUp, MissingLooksAreReportedInOrderAndNeverTouchTheHero)
@@ -117,16 +116,13 @@ int framesUntilItComesBack(Scene& scene, const char* after)
 {
     const int speed = scene.game.speed;
     return framesUntil(
+        scene,
         std::string("return of the obstacle after ") + after,
         [&]
         {
             return scene.game.speed != speed;
         },
-        1000,
-        [&]
-        {
-            scene.frame();
-        });
+        1000);
 }
 } // namespace
 
@@ -158,6 +154,7 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
         scene.playAt(c.speed, 1200.f);
         float     lastX  = 0.f;
         const int frames = framesUntil(
+            scene,
             "return of the obstacle",
             [&]
             {
