@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-// A helper that gives up without a word would let a test pass whose scene never got where it was meant to go
+// A frame stepper that gives up without a word would let a test pass whose scene never got where it was meant to go
 TEST(FixtureGivingUp, EveryFrameStepperFailsNamingWhatNeverHappened)
 {
     struct Case
