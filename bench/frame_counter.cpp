@@ -2,15 +2,33 @@
 // program presents: on an X server without direct rendering, Mesa hands every swapped frame to the server
 // with one XShmPutImage (or XPutImage) of the whole window. The count lives in the file named by
 // KOVI_FRAME_COUNTER, so a process outside can read it while the program runs.
+//
+// It also notes every swap interval the program asks for, one line each ("glXSwapIntervalEXT 0"), in the file
+// named by KOVI_SWAP_INTERVALS: an interval above 0 is vertical sync, which would pace the program by the screen
+// besides its own frame limit. A program asks only a driver that lists one of the three swap-control extensions,
+// which Mesa's software renderer on Xvfb does not; so the list the program reads names all three, and a request
+// goes on to the driver only if the driver listed it. The functions are reached through glXGetProcAddress(ARB),
+// which SFML in turn takes with dlsym from the libGL it opened itself, out of a preloaded library's reach: so
+// dlsym hands out this library's stand-ins too.
+
+// The declarations of the swap-control functions, which this library defines
+#define GLX_GLXEXT_PROTOTYPES
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <GL/glx.h>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -45,10 +63,162 @@ void count(unsigned int width, unsigned int height)
         counter->fetch_add(1, std::memory_order_relaxed);
 }
 
+// The C library's dlsym, which this one stands in front of; GLIBC_2.34 is its version since it moved into libc
+void* realDlsym(void* handle, const char* name)
+{
+    using Function         = void* (*)(void*, const char*);
+    static const auto real = []
+    {
+        void* found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
+        return reinterpret_cast<Function>(found != nullptr ? found : dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5"));
+    }();
+    return real(handle, name);
+}
+
 template<typename Function>
 Function next(const char* name)
 {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    return reinterpret_cast<Function>(realDlsym(RTLD_NEXT, name));
+}
+
+void recordSwapInterval(const char* function, long interval)
+{
+    const char* path = std::getenv("KOVI_SWAP_INTERVALS");
+    if (path == nullptr)
+        return;
+    if (std::FILE* log = std::fopen(path, "a"))
+    {
+        std::fprintf(log, "%s %ld\n", function, interval);
+        std::fclose(log);
+    }
+}
+
+// Where the program finds GLX: in the library it opened itself, once it has asked that for a GLX function, else in
+// those loaded after this one
+std::atomic<void*> glxLibrary{RTLD_NEXT};
+
+// The driver's own function of that name, as the program would have had it
+__GLXextFuncPtr driverFunction(const char* name)
+{
+    using Function  = __GLXextFuncPtr (*)(const GLubyte*);
+    const auto real = reinterpret_cast<Function>(realDlsym(glxLibrary.load(), "glXGetProcAddressARB"));
+    return real != nullptr ? real(reinterpret_cast<const GLubyte*>(name)) : nullptr;
+}
+
+// The extensions through which a program asks for a swap interval, and whether the driver has listed each
+struct SwapControl
+{
+    const char*       extension;
+    std::atomic<bool> driverHasIt;
+};
+std::array<SwapControl, 3> swapControls = {
+    {{"GLX_EXT_swap_control", {}}, {"GLX_MESA_swap_control", {}}, {"GLX_SGI_swap_control", {}}}};
+
+// The driver's function for a request through this extension, if the driver has it
+template<typename Function>
+Function driverSwapControl(std::size_t extension, const char* name)
+{
+    return swapControls[extension].driverHasIt ? reinterpret_cast<Function>(driverFunction(name)) : nullptr;
+}
+
+bool lists(const std::string& extensions, const char* extension)
+{
+    return (" " + extensions + " ").find(std::string(" ") + extension + " ") != std::string::npos;
+}
+
+__GLXextFuncPtr wrapped(const char* name);
+} // namespace
+
+extern "C" const char* glXQueryExtensionsString(Display* dpy, int screen)
+{
+    using Function               = const char* (*)(Display*, int);
+    static const auto real       = reinterpret_cast<Function>(driverFunction("glXQueryExtensionsString"));
+    const char* const driverList = real != nullptr ? real(dpy, screen) : nullptr;
+    static std::mutex lock;
+    // Each list the driver gives, with the swap controls it lacks added; kept, as the driver keeps its own
+    static std::map<std::string, std::string> extended;
+    const std::lock_guard<std::mutex>         guard(lock);
+    const auto [entry, isNew] = extended.try_emplace(driverList != nullptr ? driverList : "");
+    if (isNew)
+    {
+        entry->second = entry->first;
+        for (SwapControl& control : swapControls)
+        {
+            if (lists(entry->first, control.extension))
+                control.driverHasIt = true;
+            else
+                entry->second += std::string(entry->second.empty() ? "" : " ") + control.extension;
+        }
+    }
+    return entry->second.c_str();
+}
+
+extern "C" void glXSwapIntervalEXT(Display* dpy, GLXDrawable drawable, int interval)
+{
+    recordSwapInterval("glXSwapIntervalEXT", interval);
+    const auto real = driverSwapControl<PFNGLXSWAPINTERVALEXTPROC>(0, "glXSwapIntervalEXT");
+    if (real != nullptr)
+        real(dpy, drawable, interval);
+}
+
+extern "C" int glXSwapIntervalMESA(unsigned int interval)
+{
+    recordSwapInterval("glXSwapIntervalMESA", interval);
+    const auto real = driverSwapControl<PFNGLXSWAPINTERVALMESAPROC>(1, "glXSwapIntervalMESA");
+    return real != nullptr ? real(interval) : 0;
+}
+
+extern "C" int glXSwapIntervalSGI(int interval)
+{
+    recordSwapInterval("glXSwapIntervalSGI", interval);
+    const auto real = driverSwapControl<PFNGLXSWAPINTERVALSGIPROC>(2, "glXSwapIntervalSGI");
+    return real != nullptr ? real(interval) : 0;
+}
+
+extern "C" __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* procName)
+{
+    const char* const     name = reinterpret_cast<const char*>(procName);
+    const __GLXextFuncPtr own  = wrapped(name);
+    return own != nullptr ? own : driverFunction(name);
+}
+
+extern "C" void (*glXGetProcAddress(const GLubyte* procname))()
+{
+    return glXGetProcAddressARB(procname);
+}
+
+extern "C" void* dlsym(void* handle, const char* name)
+{
+    const __GLXextFuncPtr own = wrapped(name);
+    if (own == nullptr)
+        return realDlsym(handle, name);
+    if (handle != RTLD_DEFAULT && handle != RTLD_NEXT)
+        glxLibrary.store(handle);
+    return reinterpret_cast<void*>(own);
+}
+
+namespace
+{
+// This library's stand-in for a GLX function that asks for a swap interval or hands one out, or nothing
+__GLXextFuncPtr wrapped(const char* name)
+{
+    struct StandIn
+    {
+        const char*     name;
+        __GLXextFuncPtr function;
+    };
+    static const StandIn standIns[] = {
+        {"glXSwapIntervalEXT", reinterpret_cast<__GLXextFuncPtr>(&glXSwapIntervalEXT)},
+        {"glXSwapIntervalMESA", reinterpret_cast<__GLXextFuncPtr>(&glXSwapIntervalMESA)},
+        {"glXSwapIntervalSGI", reinterpret_cast<__GLXextFuncPtr>(&glXSwapIntervalSGI)},
+        {"glXGetProcAddressARB", reinterpret_cast<__GLXextFuncPtr>(&glXGetProcAddressARB)},
+        {"glXGetProcAddress", reinterpret_cast<__GLXextFuncPtr>(&glXGetProcAddress)},
+        {"glXQueryExtensionsString", reinterpret_cast<__GLXextFuncPtr>(&glXQueryExtensionsString)},
+    };
+    for (const StandIn& standIn : standIns)
+        if (name != nullptr && std::strcmp(name, standIn.name) == 0)
+            return standIn.function;
+    return nullptr;
 }
 } // namespace
 

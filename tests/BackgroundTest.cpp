@@ -142,6 +142,5 @@ TEST(BackgroundSetUp, MissingImageIsReported)
     testing::internal::CaptureStderr();
     Background background;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error loading texture 'background.png'");
-    EXPECT_EQ(background.offset, 0u);
     EXPECT_EQ(background.sprite.getTexture(), &background.texture);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 sf::Color backgroundColour(unsigned int column)
 {
@@ -122,18 +123,73 @@ void sf::PrintTo(const Color& colour, std::ostream* os)
     *os << "rgba(" << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ", " << int{colour.a} << ")";
 }
 
+int framesUntil(Scene&                       scene,
+                const std::string&           what,
+                const std::function<bool()>& happened,
+                int                          limit,
+                const std::function<void()>& frame)
+{
+    for (int count = 0; count < limit; ++count)
+    {
+        if (happened())
+            return count;
+        if (frame)
+            frame();
+        else
+            scene.frame();
+    }
+    if (happened())
+        return limit;
+    ADD_FAILURE() << "after " << limit << " frames still no " << what;
+    return limit;
+}
+
 int framesUntilStateChanges(Scene& scene, int limit)
 {
     const GameState before = scene.game.state;
-    int             count  = 0;
-    while (scene.game.state == before && count < limit)
-    {
-        scene.frame();
-        ++count;
-    }
-    EXPECT_NE(scene.game.state, before) << "the game stayed in state " << nameOf(before) << " for " << limit
-                                        << " frames";
-    return count;
+    return framesUntil(
+        scene,
+        std::string("change from the state ") + nameOf(before),
+        [&]
+        {
+            return scene.game.state != before;
+        },
+        limit);
+}
+
+testing::AssertionResult restarted(const Scene& scene, int highscore)
+{
+    const Game&       game     = scene.game;
+    const Hero&       hero     = scene.hero;
+    const Obstacle&   obstacle = scene.obstacle;
+    const std::string line     = "Score: 0 Highscore: " + std::to_string(highscore);
+
+    std::ostringstream wrong;
+    if (game.state != GameState::Playing)
+        wrong << "; the game in state " << nameOf(game.state);
+    if (game.speed != Game::startSpeed || game.score != 0)
+        wrong << "; score " << game.score << " at speed " << game.speed;
+    if (game.newHighscore)
+        wrong << "; a new best still marked";
+    if (game.highscore != highscore)
+        wrong << "; the best " << game.highscore << ", not the " << highscore << " kept";
+    if (stringOf(game.scoreText) != line)
+        wrong << "; the line '" << stringOf(game.scoreText) << "', not '" << line << "'";
+    if (hero.x != 150.f || hero.y != 350.f)
+        wrong << "; the hero at (" << hero.x << ", " << hero.y << "), not on the ground at 150";
+    if (hero.pose != Hero::Standing || hero.rising || hero.falling || !hero.canJump)
+        wrong << "; the hero in pose " << hero.pose << (hero.rising ? ", rising" : "")
+              << (hero.falling ? ", falling" : "") << (hero.canJump ? "" : ", unable to jump");
+    if (hero.sprites[Hero::Standing].getPosition() != sf::Vector2f(150.f, 350.f))
+        wrong << "; the hero's sprite not placed on the ground in the frame of the restart";
+    if (obstacle.x != 1200.f)
+        wrong << "; the obstacle at " << obstacle.x << ", not at the right edge";
+    if (obstacle.sprites[static_cast<std::size_t>(obstacle.variant)].getPosition() != sf::Vector2f(1200.f, 350.f))
+        wrong << "; the obstacle's sprite not placed at the right edge in the frame of the restart";
+
+    if (wrong.str().empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not as a restart leaves the scene" << wrong.str();
 }
 
 std::string stringOf(const sf::Text& text)

@@ -3,8 +3,10 @@
 #include "Scene.hpp"
 
 #include <SFML/Graphics.hpp>
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -61,9 +63,23 @@ void PrintTo(const IntRect& rect, std::ostream* os);
 void PrintTo(const Color& colour, std::ostream* os);
 } // namespace sf
 
-// Frames until the game's state changes, at most limit, which no state of a test's run lasts as long as; a failure
-// of the test, naming the state, if it never changes. Returns how many ran.
+// Frames of the scene until `happened` holds, at most limit of them: a failure of the test that names what never
+// happened ("after 1000 frames still no collision", for `what` "collision") if it never holds. Returns how many ran:
+// none if it held before the first. Each is the scene's own frame, or `frame` if given (one with keys held, say).
+int framesUntil(Scene&                       scene,
+                const std::string&           what,
+                const std::function<bool()>& happened,
+                int                          limit,
+                const std::function<void()>& frame = {});
+
+// Frames of the scene until the game's state changes, at most limit, which no state of a test's run lasts as long
+// as; a failure of the test, naming the state, if it never changes. Returns how many ran.
 int framesUntilStateChanges(Scene& scene, int limit = 1000);
+
+// Whether the scene is as R leaves it in the frame of a restart: a run at the start speed with no score and no new
+// best, the best kept at highscore and shown so on the score line, the hero standing on the ground at its point and
+// the obstacle at the right edge, each with its sprite placed there for the next frame's collision test
+testing::AssertionResult restarted(const Scene& scene, int highscore);
 
 // The text's string, for comparing
 std::string stringOf(const sf::Text& text);

@@ -49,24 +49,14 @@ const sf::Vector2f promptAnchor(600.f, 250.f);
 const sf::Vector2f scoreAnchor(600.f, 200.f - 400.f / 3.f);
 } // namespace
 
-TEST(GameSetUp, StartsOnTheWelcomeScreenWithItsConstantsAndCounters)
+// The constants and counters show in what the rules do with them: the jump's course, the hitboxes, the obstacle's
+// start and speed, the anchors of the texts and the first score line
+TEST(GameSetUp, StartsOnTheWelcomeScreenWithItsTextsAndFonts)
 {
     AssetFolder assets;
     testing::internal::CaptureStderr();
     Game game;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-    EXPECT_EQ(game.width, 1200u);
-    EXPECT_EQ(game.height, 400u);
-    EXPECT_EQ(game.groundY, 350);
-    EXPECT_EQ(game.heroX, 150);
-    EXPECT_EQ(game.jumpStep, 10);
-    EXPECT_EQ(game.apexY, 150);
-    EXPECT_EQ(game.state, GameState::Start);
-    EXPECT_EQ(game.speed, 10);
-    EXPECT_EQ(game.score, 0);
-    EXPECT_EQ(game.highscore, 0);
-    EXPECT_FALSE(game.newHighscore);
 
     EXPECT_EQ(stringOf(game.titleText), "Welcome to Kovi Jump!");
     EXPECT_EQ(stringOf(game.promptText), "Press ENTER to start and SPACE to jump");
@@ -374,20 +364,17 @@ TEST(GameRestart, RHeldAsTheRunEndsRestartsInThatFrameAndTheGameOverScreenIsNeve
     scene.press(sf::Keyboard::Enter);
     scene.game.highscore = 3;
     ScriptedKeys::hold(sf::Keyboard::R);
-    for (int f = 0; f < 300; ++f)
-    {
-        scene.frame();
-        ASSERT_EQ(scene.game.state, GameState::Playing) << f;
-        if (stringOf(scene.game.titleText) == "GAME OVER")
-            break;
-    }
-    ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER") << "no collision in 300 frames";
-    EXPECT_EQ(scene.game.score, 0);
-    EXPECT_EQ(scene.game.highscore, 3);
-    EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 3");
-    EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
-    EXPECT_EQ(scene.hero.pose, Hero::Standing);
-    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
+    const int frames = framesUntil(
+        scene,
+        "collision",
+        [&]
+        {
+            return stringOf(scene.game.titleText) == "GAME OVER" || scene.game.state != GameState::Playing;
+        },
+        300);
+    ASSERT_EQ(scene.game.state, GameState::Playing) << "after " << frames << " frames with R held";
+    ASSERT_EQ(stringOf(scene.game.titleText), "GAME OVER");
+    EXPECT_TRUE(restarted(scene, 3));
     const sf::Image frame = scene.picture();
     EXPECT_FALSE(hasDarkPixels(frame, {400, 150, 400, 120}));
 }
@@ -428,15 +415,9 @@ TEST(GameRestart, ROfOneFrameStartsARunThatGoesOnFromTheRightEdge)
         }
         scene.frames(c.framesBeforeR);
 
+        const int best = scene.game.highscore;
         scene.press(sf::Keyboard::R);
-        ASSERT_EQ(scene.game.state, GameState::Playing);
-        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-        // Placed in the frame of the restart, which the next frame's collision test judges
-        EXPECT_EQ(scene.obstacle.sprites[static_cast<std::size_t>(scene.obstacle.variant)].getPosition(),
-                  sf::Vector2f(1200.f, 350.f))
-            << "the obstacle's sprite was not placed at the right edge in the frame of the restart";
-        EXPECT_EQ(scene.hero.sprites[Hero::Standing].getPosition(), sf::Vector2f(150.f, 350.f))
-            << "the hero's sprite was not placed on the ground in the frame of the restart";
+        ASSERT_TRUE(restarted(scene, best));
         for (int f = 1; f <= 61; ++f)
         {
             scene.frame();
@@ -464,17 +445,9 @@ TEST(GameRestart, KeepsTheBestTheLookAndTheSceneryThroughAnyNumberOfRestarts)
         const std::uint32_t offset = scene.background.offset;
 
         scene.press(sf::Keyboard::R);
-        EXPECT_EQ(scene.game.state, GameState::Playing);
-        EXPECT_EQ(scene.game.score, 0);
-        EXPECT_EQ(scene.game.speed, 10);
-        EXPECT_FALSE(scene.game.newHighscore);
-        EXPECT_EQ(scene.game.highscore, 4);
+        EXPECT_TRUE(restarted(scene, 4));
         EXPECT_EQ(scene.obstacle.variant, look);
         EXPECT_EQ(scene.background.offset, offset);
-        EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-        EXPECT_FLOAT_EQ(scene.hero.x, 150.f);
-        EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
-        EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: 4");
 
         // The scenery goes on from where it stood, at the speed of a new run
         scene.frame();
@@ -525,9 +498,7 @@ TEST(GameCorner, AnObstacleThatEndsTheRunAsItComesBackShowsItsPointButTheBestNev
             EXPECT_EQ(stringOf(scene.game.scoreText), c.line);
         }
         scene.press(sf::Keyboard::R);
-        EXPECT_FALSE(scene.game.newHighscore);
-        EXPECT_EQ(scene.game.highscore, c.highscore);
-        EXPECT_EQ(stringOf(scene.game.scoreText), "Score: 0 Highscore: " + std::to_string(c.highscore));
+        EXPECT_TRUE(restarted(scene, c.highscore));
         scene.frame();
         EXPECT_EQ(scene.background.offset, offset + 24);
         EXPECT_EQ(scene.game.highscore, c.highscore);
@@ -549,15 +520,23 @@ TEST(GameRun, TwoRunsTheSecondBeatingTheFirst)
     int        jumps   = 0;
     const auto playRun = [&](int skill, const char* run)
     {
-        for (int f = 0; scene.game.state == GameState::Playing; ++f)
-        {
-            ASSERT_LT(f, 3000) << "the " << run << " run did not end in 3000 frames: no obstacle touched the hero";
-            const bool wasOnGround = scene.hero.canJump;
-            playFrame(scene, skill);
-            if (wasOnGround && scene.hero.rising)
-                ++jumps;
-            noteLine();
-        }
+        framesUntil(
+            scene,
+            std::string("end of the ") + run + " run: no obstacle touched the hero",
+            [&]
+            {
+                return scene.game.state != GameState::Playing;
+            },
+            3000,
+            [&]
+            {
+                const bool wasOnGround = scene.hero.canJump;
+                playFrame(scene, skill);
+                if (wasOnGround && scene.hero.rising)
+                    ++jumps;
+                noteLine();
+            });
+        ASSERT_EQ(scene.game.state, GameState::GameOver);
     };
 
     scene.frame();

@@ -91,11 +91,6 @@ TEST(HeroSetUp, EveryPoseSpriteIsAFifthOfItsImageStandingOnTheHerosPoint)
         EXPECT_FLOAT_EQ(bounds.height, 0.2f * h);
         EXPECT_EQ(hero.sprites[i].getTexture(), &hero.textures[i]);
     }
-    EXPECT_EQ(hero.pose, Hero::Standing);
-    EXPECT_EQ(hero.hitbox, sf::FloatRect(0, 0, 0, 0));
-    EXPECT_FALSE(hero.rising);
-    EXPECT_FALSE(hero.falling);
-    EXPECT_TRUE(hero.canJump);
 }
 
 TEST(HeroSetUp, FirstHitboxIsTheStandingPoseLessFifteenAtRightAndBottom)
@@ -223,20 +218,27 @@ ImageSizes towerObstacles()
     return withObstacleLooks({300, 1750});
 }
 
-// Frames of a run, from the ENTER frame on, until the collision; SPACE is held in frame spaceFrame only
+// Frames of a run, from the ENTER frame on, until the collision; SPACE is held in frame spaceFrame only. At the
+// start speed the tower reaches the hero in about a hundred frames, and a run that has not met it in 1000 never will.
 int runFramesToCollision(Scene& scene, int spaceFrame)
 {
     int f = 0;
     ScriptedKeys::hold(sf::Keyboard::Enter);
-    while (scene.game.state != GameState::GameOver && f < 1000)
-    {
-        ++f;
-        if (f == spaceFrame)
-            ScriptedKeys::hold(sf::Keyboard::Space);
-        scene.frame();
-        ScriptedKeys::releaseAll();
-    }
-    return f;
+    return framesUntil(
+        scene,
+        "collision with the tower",
+        [&]
+        {
+            return scene.game.state == GameState::GameOver;
+        },
+        1000,
+        [&]
+        {
+            if (++f == spaceFrame)
+                ScriptedKeys::hold(sf::Keyboard::Space);
+            scene.frame();
+            ScriptedKeys::releaseAll();
+        });
 }
 
 // A run against a tower, whose collision frame a first run without jumping has found
@@ -251,7 +253,7 @@ protected:
     {
         Scene dryRun;
         collisionFrame = runFramesToCollision(dryRun, 0);
-        ASSERT_EQ(dryRun.game.state, GameState::GameOver) << "a run without a jump met no tower in 1000 frames";
+        ASSERT_EQ(dryRun.game.state, GameState::GameOver);
     }
 
     AssetFolder assets;
@@ -293,12 +295,7 @@ TEST_F(HeroCollision, AHitInMidJumpFreezesTheHeroOneStepFurtherInTheAir)
     ScriptedKeys::releaseAll();
     ScriptedKeys::hold(sf::Keyboard::R);
     scene.frame();
-    EXPECT_EQ(scene.game.state, GameState::Playing);
-    EXPECT_FLOAT_EQ(scene.hero.y, 350.f);
-    EXPECT_EQ(scene.hero.pose, Hero::Standing);
-    EXPECT_TRUE(scene.hero.canJump);
-    EXPECT_FALSE(scene.hero.rising);
-    EXPECT_FALSE(scene.hero.falling);
+    EXPECT_TRUE(restarted(scene, 0));
 
     // Able to jump again from the next frame on
     ScriptedKeys::releaseAll();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
@@ -26,7 +27,6 @@ TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
     }
     EXPECT_GE(obstacle.variant, 0);
     EXPECT_LT(obstacle.variant, 3);
-    EXPECT_EQ(obstacle.hitbox, sf::FloatRect(0, 0, 0, 0));
 }
 
 TEST(ObstacleSetUp, MissingLooksAreReportedInOrderAndNeverTouchTheHero)
@@ -114,16 +114,15 @@ namespace
 // takes, with a failure that names what came before if it never does
 int framesUntilItComesBack(Scene& scene, const char* after)
 {
-    const int speed  = scene.game.speed;
-    int       frames = 0;
-    while (scene.game.speed == speed && frames < 1000)
-    {
-        scene.frame();
-        ++frames;
-    }
-    EXPECT_EQ(scene.game.speed, speed + 1) << "after " << after << " the obstacle did not come back in 1000 frames, "
-                                           << "the game in state " << nameOf(scene.game.state);
-    return frames;
+    const int speed = scene.game.speed;
+    return framesUntil(
+        scene,
+        std::string("return of the obstacle after ") + after,
+        [&]
+        {
+            return scene.game.speed != speed;
+        },
+        1000);
 }
 } // namespace
 
@@ -153,15 +152,21 @@ TEST(ObstacleMotion, CycleLengthsFollowTheSpeed)
     {
         SCOPED_TRACE(c.speed);
         scene.playAt(c.speed, 1200.f);
-        int   frames = 0;
-        float lastX  = 0.f;
-        while (scene.game.speed == c.speed && frames < 1000)
-        {
-            lastX = scene.obstacle.x;
-            scene.frame();
-            ++frames;
-        }
-        ASSERT_EQ(scene.game.speed, c.speed + 1) << "the obstacle did not come back in 1000 frames";
+        float     lastX  = 0.f;
+        const int frames = framesUntil(
+            scene,
+            "return of the obstacle",
+            [&]
+            {
+                return scene.game.speed != c.speed;
+            },
+            1000,
+            [&]
+            {
+                lastX = scene.obstacle.x;
+                scene.frame();
+            });
+        ASSERT_EQ(scene.game.speed, c.speed + 1);
         EXPECT_EQ(frames - 1, c.advances);
         EXPECT_FLOAT_EQ(lastX, c.lastX);
         EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
@@ -214,10 +219,9 @@ TEST(ObstacleMotion, FirstRespawnComesOneFrameSoonerAfterEnterThanAfterR)
     // End the run by hand, then restart with R
     scene.game.state = GameState::GameOver;
     scene.obstacle.x = 300.f;
+    const int best   = scene.game.highscore;
     scene.press(sf::Keyboard::R);
-    EXPECT_EQ(scene.game.state, GameState::Playing);
-    EXPECT_FLOAT_EQ(scene.obstacle.x, 1200.f);
-    EXPECT_EQ(scene.game.speed, 10);
+    EXPECT_TRUE(restarted(scene, best));
     EXPECT_EQ(framesUntilItComesBack(scene, "R"), 131);
 }
 

@@ -1,5 +1,7 @@
 #include "Scene.hpp"
 
+#include "StartingPoints.hpp"
+
 #include <SFML/OpenGL.hpp>
 
 #include <cstdlib>
@@ -33,9 +35,7 @@ std::time_t ScriptedClock::read()
     return now;
 }
 
-Scene::Scene(Game::Clock clock) :
-hero(static_cast<float>(game.heroX), static_cast<float>(game.groundY)),
-obstacle(static_cast<float>(game.width), static_cast<float>(game.groundY))
+Scene::Scene(Game::Clock clock) : hero(heroAtStart(game)), obstacle(obstacleAtStart(game))
 {
     ScriptedKeys::releaseAll();
     game.isKeyPressed  = &ScriptedKeys::isPressed;

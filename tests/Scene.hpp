@@ -32,8 +32,8 @@ struct ScriptedClock
     static std::time_t now;
 };
 
-// The five objects of the program, built in its order in the current folder, drawn off screen. The game reads the
-// scripted keys, and the scripted clock unless it is given another.
+// The five objects of the program, built in its order and at its starting points in the current folder, drawn off
+// screen. The game reads the scripted keys, and the scripted clock unless it is given another.
 class Scene
 {
 public:
