@@ -224,7 +224,9 @@ inRoot() { # DIR COMMAND...
 
 # Nothing is mounted below a root on this machine's table; were something, it is left alone, and so is the root
 rootRemove() { # DIR
-    ! findmnt -rno TARGET | grep -q -F "$1/" || fail "something is mounted below $1, so it is left in place"
+    local mounted
+    mounted=$(findmnt -rno TARGET | grep -F "$1/" || true)
+    [ -z "$mounted" ] || fail "$1 is left in place, for something is mounted below it: $mounted"
     rm -rf --one-file-system "$1"
 }
 
@@ -234,10 +236,11 @@ installInRoot() { # DIR DEB
     inRoot "$1" apt-get install -y --no-install-recommends "/tmp/$(basename "$2")"
 }
 removeFromRoot() { # DIR PACKAGE
+    local status
     inRoot "$1" apt-get remove -y "$2"
     # shellcheck disable=SC2016 # dpkg-query's own field
-    ! inRoot "$1" dpkg-query -W -f='${Status}\n' "$2" 2>/dev/null | grep -q '^install ok installed' ||
-        fail "$2 is still installed in the root"
+    status=$(inRoot "$1" dpkg-query -W -f='${Status}' "$2" 2>/dev/null || true)
+    [ "$status" != "install ok installed" ] || fail "$2 is still installed in the root"
 }
 
 stepLog=""
