@@ -14,8 +14,8 @@
 #   sfmlBuilt PREFIX ARGS... / buildSfml PREFIX MIRROR ARGS...
 #                                       whether SFML 2.6.2 is built static in PREFIX with those CMake arguments
 #                                       (a toolchain file, say); builds it there
-#   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
-#                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
+#   startXvfb DIR                       a virtual X server of its own, its files in DIR; sets and exports DISPLAY,
+#                                       sets xvfbPid. A root's programs reach it too, through its abstract socket.
 #   debPackage BUILD                    the Debian package of that build folder, into BUILD/package/
 #   lintianCheck DEB                    lintian on the package: no error or warning but the one the project answers for
 #   rootTarball SUITE ARCHITECTURES PACKAGES
@@ -135,10 +135,9 @@ buildSfml() { # PREFIX MIRROR ARGS...
 
 # -displayfd picks a free display number and tells it once the server takes clients. The server does not reset
 # when its last client leaves: a program connecting in that moment would fail.
-startXvfb() { # DIR [COMMAND...]
+startXvfb() { # DIR
     local dir=$1 waited=0
-    shift
-    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfbPid=$!
     until [ -s "$dir/display" ]; do
         kill -0 "$xvfbPid" 2>/dev/null || { cat "$dir/xvfb.log" >&2; fail "Xvfb did not start"; }
