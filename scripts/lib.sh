@@ -15,14 +15,20 @@
 #   sfmlBuilt PREFIX ARGS... / buildSfml PREFIX MIRROR ARGS...
 #                                       whether SFML 2.6.2 is built static in PREFIX with those CMake arguments
 #                                       (a toolchain file, say); builds it there
-#   startXvfb DIR [COMMAND...]          a virtual X server of its own, started through COMMAND if given (a
-#                                       chroot, say); sets and exports DISPLAY, sets xvfbPid
+#   startXvfb DIR                       a virtual X server of its own, its files in DIR; sets and exports DISPLAY,
+#                                       sets xvfbPid. A root's programs reach it too, through its abstract socket.
 #   commitTime                          the time of the checkout's commit, for SOURCE_DATE_EPOCH
 #   debPackage BUILD                    the Debian package of that build folder, into BUILD/package/
 #   lintianCheck DEB                    lintian on the package: no error or warning but the one the project answers for
-#   rootIsStale TARBALL                 whether a cached root's tarball is missing or a week old
-#   removeRoot DIR                      ends what runs inside a root, unmounts what is mounted below it and deletes
-#                                       it, unless something stays mounted there
+#   rootTarball SUITE ARCHITECTURES PACKAGES
+#                                       the path of a cached tarball of a Debian root of that suite, for those
+#                                       architectures and with those packages (both comma-separated), made if it is
+#                                       missing or a week old
+#   rootUnpack TARBALL                  unpacks it into a throwaway folder and prints the folder's path
+#   inRoot DIR COMMAND...               runs the command inside that root, with a clean environment but DISPLAY
+#   rootRemove DIR                      deletes the root
+#   installInRoot DIR DEB               installs a package file into the root with apt, and what it needs from the mirror
+#   removeFromRoot DIR PACKAGE          removes the package with apt; fails if it stays installed
 #
 # A failing command outside a step names its line.
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
@@ -154,10 +160,9 @@ buildSfml() { # PREFIX MIRROR ARGS...
 
 # -displayfd picks a free display number and tells it once the server takes clients. The server does not reset
 # when its last client leaves: a program connecting in that moment would fail.
-startXvfb() { # DIR [COMMAND...]
+startXvfb() { # DIR
     local dir=$1 waited=0
-    shift
-    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfbPid=$!
     until [ -s "$dir/display" ]; do
         kill -0 "$xvfbPid" 2>/dev/null || { cat "$dir/xvfb.log" >&2; fail "Xvfb did not start"; }
@@ -191,29 +196,78 @@ lintianCheck() { # DEB
     [ -z "$findings" ] || { printf "lintian's findings:\n%s\n" "$findings"; return 1; }
 }
 
-# Roots made with mmdebstrap, kept as tarballs in the cache and unpacked for each run
-rootIsStale() { [ ! -f "$1" ] || [ -n "$(find "$1" -mtime +6)" ]; }
-
-# Everything below the root that is mounted, deepest first
-mountedBelow() { findmnt -n -l -o TARGET | awk -v dir="$1/" 'index($0, dir) == 1' | sort -r; }
-
-# A bind-mounted /dev that is still there when the root is deleted would take the machine's with it: the root goes
-# only once nothing is mounted below it, and never across a file system's border
-removeRoot() { # DIR
-    local dir=$1 process target
-    # Whatever still runs inside the root, and only that, is ended first
-    for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" != "$dir" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
-    done
-    for target in $(mountedBelow "$dir"); do
-        umount "$target" 2>/dev/null || umount -l "$target" || say "could not unmount $target"
-    done
-    if [ -n "$(mountedBelow "$dir")" ]; then
-        say "still mounted below $dir, so it is left in place:"
-        mountedBelow "$dir" >&2
-        return 1
+# Roots made with mmdebstrap from the mirror the system already uses. A root is entered only through a mount
+# namespace of its own: its /proc, /sys and /dev are mounted there, never on the machine's mount table, and go when
+# the last process inside ends, so that deleting the root can reach no file of the machine's. mmdebstrap mounts them
+# while it builds, so it runs in a namespace of its own too.
+rootTarball() { # SUITE ARCHITECTURES PACKAGES
+    local suite=$1 architectures=$2 packages=$3 tarball
+    tarball=$cache/debian-$suite-$architectures${packages:+-$packages}.tar
+    if [ ! -f "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
+        aptInstall mmdebstrap
+        findDebianMirror
+        mkdir -p "$cache"
+        step "making a Debian $suite root for $architectures${packages:+ with $packages} into $tarball" \
+            makeRootTarball "$tarball" "$suite" "$architectures" "$packages" "$mirror"
     fi
-    rm -rf --one-file-system "$dir"
+    echo "$tarball"
+}
+
+# Each root is thrown away after its run, so dpkg need not wait for the disk
+makeRootTarball() { # TARBALL SUITE ARCHITECTURES PACKAGES MIRROR
+    local new
+    new=$(mktemp "$1.XXXXXX")
+    unshare --mount --propagation private mmdebstrap --variant=apt --architectures="$3" ${4:+"--include=$4"} \
+        --format=tar --dpkgopt=force-unsafe-io "$2" "$new" "deb $5 $2 main" "deb $5 $2-updates main" ||
+        { rm -f "$new"; return 1; }
+    mv "$new" "$1"
+}
+
+# It resolves names as this machine does. What enters it and deletes it comes with mount and util-linux, which a
+# minimal system may lack.
+rootUnpack() { # TARBALL
+    local dir
+    aptInstall mount util-linux
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/kovi-root.XXXXXX")
+    chmod 755 "$dir"
+    tar -xf "$1" -C "$dir" --numeric-owner || { rm -rf --one-file-system "$dir"; return 1; }
+    cp --remove-destination /etc/resolv.conf "$dir/etc/resolv.conf"
+    echo "$dir"
+}
+
+# The root is a mount of its own in the namespace, so that a root inside it can make its own namespace private in
+# turn. Its own process namespace too: whatever the command leaves running ends with it, and all of it ends when the
+# shell that called this one does.
+inRoot() { # DIR COMMAND...
+    local dir=$1
+    shift
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    setpriv --pdeathsig KILL unshare --mount --propagation private --pid --kill-child -- sh -c '
+        mount --bind "$0" "$0" && mount -t proc proc "$0/proc" && mount --rbind /sys "$0/sys" &&
+        mount --rbind /dev "$0/dev" &&
+        exec chroot "$0" "$@"' "$dir" env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${DISPLAY:+"DISPLAY=$DISPLAY"} "$@"
+}
+
+# Nothing is mounted below a root on this machine's table; were something, it is left alone, and so is the root
+rootRemove() { # DIR
+    local mounted
+    mounted=$(findmnt -rno TARGET | grep -F "$1/" || true)
+    [ -z "$mounted" ] || fail "$1 is left in place, for something is mounted below it: $mounted"
+    rm -rf --one-file-system "$1"
+}
+
+installInRoot() { # DIR DEB
+    cp "$2" "$1/tmp/"
+    inRoot "$1" apt-get update
+    inRoot "$1" apt-get install -y --no-install-recommends "/tmp/$(basename "$2")"
+}
+removeFromRoot() { # DIR PACKAGE
+    local status
+    inRoot "$1" apt-get remove -y "$2"
+    # shellcheck disable=SC2016 # dpkg-query's own field
+    status=$(inRoot "$1" dpkg-query -W -f='${Status}' "$2" 2>/dev/null || true)
+    [ "$status" != "install ok installed" ] || fail "$2 is still installed in the root"
 }
 
 stepLog=""
