@@ -5,7 +5,7 @@
 //       box (window coordinates), found by polling the window's pixels.
 //   kovi-watch play --preload LIB [--keys "KEY..."] [--warmup FRAMES] [--frames FRAMES] -- PROGRAM [ARGS...]
 //       CPU time of all the program's threads over FRAMES presented frames, after FRAMES of warm-up, counted by
-//       the frame counter LIB, and the program's peak resident size. The keys are held down with xdotool from
+//       the frame hook LIB, and the program's peak resident size. The keys are held down with xdotool from
 //       the first frame on: a key already down when the program opens its window is not seen as pressed.
 //
 // Prints one line of name=value pairs and ends the program with SIGTERM.
@@ -223,7 +223,7 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
         fail("cannot map the frame counter file");
     const auto* counter = static_cast<std::atomic<std::uint64_t>*>(map);
 
-    setenv("KOVI_FRAME_COUNTER", counterPath, 1);
+    setenv("KOVI_FRAMES", counterPath, 1);
     setenv("LD_PRELOAD", preload.c_str(), 1);
     const pid_t pid = launch(argv);
     unsetenv("LD_PRELOAD");
@@ -313,7 +313,7 @@ int main(int argc, char* argv[])
     if (mode == "play")
     {
         if (preload.empty())
-            fail("play needs --preload with the frame counter library");
+            fail("play needs --preload with the frame hook library");
         return play(preload, keys, warmup, frames, program);
     }
     if (mode != "startup")

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The first frame of a run, exactly where the rules put the hero and the obstacle, in the real program: the frame
-# gate stops the game after a welcome frame, ENTER is pressed, and the one frame that the game then draws is the
+# hook stops the game after a welcome frame, ENTER is pressed, and the one frame that the game then draws is the
 # frame that reads ENTER. The fixture's poses are 250 by 500 pixels and its obstacles 300 by 250, drawn at a fifth
 # with their bottom-left corner at the record's position: the hero at (150, 350) covers columns 150 to 199 and rows
 # 250 to 349; the obstacle, built at (1200, 350), has taken its first step of 10 in that frame before it is drawn,
 # so that its left 10 columns show, 1190 to 1199, over rows 300 to 349.
 #
-#   first-frame.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_GATE
+#   first-frame.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 useFixtureArt 250
-useFrameGate "$5"
+useFrameHook "$5"
 startDisplay
 startGame
 waitForWindow

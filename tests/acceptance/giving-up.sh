@@ -3,18 +3,18 @@
 # check with a failure that names what never happened, and never let it pass. Each case is a short check of its own,
 # on lib.sh with waits of 2 seconds; a case that does not end in 60 seconds has not given up.
 #
-#   giving-up.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_GATE
+#   giving-up.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# case | the check's lines, after lib.sh ($5 is the frame gate) | its exit status | what it must say
+# case | the check's lines, after lib.sh ($5 is the frame hook) | its exit status | what it must say
 cases=$(
     cat <<'EOF'
 the one wait|await "the impossible" false|1|FAIL: never saw the impossible in 2 seconds
 no window|printf '#!/bin/sh\nexec sleep 600\n' >"$work/no-window"; chmod +x "$work/no-window"; game=$work/no-window; startDisplay; startGame; waitForWindow|1|FAIL: never saw a window titled 'Kovi Jump' in 2 seconds
 a game gone before its window|game=/bin/false; startDisplay; startGame; waitForWindow|1|FAIL: the game ended before its window showed
 a screen never drawn|useFixtureArt 50; startDisplay; startGame; waitForWindow; waitFor never "the obstacle on the welcome screen" pixels has @ 230 30 30|1|FAIL: never saw the obstacle on the welcome screen (
-a game that stopped drawing|waitSeconds=50 stallSeconds=2; useFixtureArt 50; useFrameGate "$5"; startDisplay; startGame; waitForWindow; drawn() { [ "$(frames)" -gt 0 ]; }; await "a first frame" drawn; kill -STOP "$gamePid"; waitFor never "the obstacle on the welcome screen" pixels has @ 230 30 30|1|FAIL: the game stopped drawing: no new frame in 2 seconds
+a game that stopped drawing|waitSeconds=50 stallSeconds=2; useFixtureArt 50; useFrameHook "$5"; startDisplay; startGame; waitForWindow; drawn() { [ "$(frames)" -gt 0 ]; }; await "a first frame" drawn; kill -STOP "$gamePid"; waitFor never "the obstacle on the welcome screen" pixels has @ 230 30 30|1|FAIL: the game stopped drawing: no new frame in 2 seconds
 a game that never stops for a frame|useFixtureArt 50; startDisplay; startGame; waitForWindow; holdFrames|1|FAIL: never saw the game stop after a frame in 2 seconds
 a game that does not end when asked|useFixtureArt 50; startDisplay; startGame; waitForWindow; kill -STOP "$gamePid"; closeGame|1|FAIL: never saw the game end after the close request in 2 seconds
 the close tool without a display|unset DISPLAY; "$closeTool" "$title"|2|close-window: cannot open the display

@@ -85,20 +85,22 @@ startDisplay() { startXvfb "$work"; }
 
 alive() { kill -0 "$gamePid" 2>/dev/null; }
 
-# The frame gate (frame-gate.cpp) in front of the game: it counts the frames the game presents and, while the hold
-# file exists, stops the game after each one. A gated game that draws no new frame for stallSeconds once its window
-# shows ends the check at its next shot, rather than at the end of a wait.
-gated=""
+# The frame hook (frame-hook.cpp) in front of the game: it counts the frames the game presents, stops the game
+# after each one while the hold file exists, and notes the swap intervals it asks for in $work/swap-intervals. A
+# hooked game that draws no new frame for stallSeconds once its window shows ends the check at its next shot, rather
+# than at the end of a wait.
+hooked=""
 stallSeconds=10
-useFrameGate() { # GATE
-    launcher=(env "LD_PRELOAD=$1" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold" "${launcher[@]}")
-    gated=yes
+useFrameHook() { # HOOK
+    launcher=(env "LD_PRELOAD=$1" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold"
+        "KOVI_SWAP_INTERVALS=$work/swap-intervals" "${launcher[@]}")
+    hooked=yes
 }
 frames() { [ -s "$work/frames" ] && od -An -tu8 "$work/frames" | tr -d ' ' || echo 0; }
 lastFrames=0
 lastFrameSeen=0
 stillDrawing() {
-    [ -n "$gated" ] && [ ! -e "$work/hold" ] || return 0
+    [ -n "$hooked" ] && [ ! -e "$work/hold" ] || return 0
     local count
     count=$(frames)
     if [ "$count" != "$lastFrames" ]; then
@@ -109,7 +111,7 @@ stillDrawing() {
         fail "the game stopped drawing: no new frame in $stallSeconds seconds, $count drawn before"
 }
 isStopped() { [ "$(cut -d' ' -f3 "/proc/$gamePid/stat" 2>/dev/null)" = T ]; }
-# holdFrames: the gated game stops after its next frame, and after each one that nextFrame lets it draw
+# holdFrames: the hooked game stops after its next frame, and after each one that nextFrame lets it draw
 holdFrames() {
     : >"$work/hold"
     await "the game stop after a frame" isStopped

@@ -4,11 +4,11 @@
 # SUPPRESSIONS (the system's own libraries) or made by the GL driver fails the check. Under memcheck the game draws about one frame a
 # second, so the standing hero's image is made wide enough to meet the obstacle a few frames after a jump.
 #
-# Through the frame gate, a game that stops drawing, or never starts, fails the check within stallSeconds, not at the
+# Through the frame hook, a game that stops drawing, or never starts, fails the check within stallSeconds, not at the
 # end of a wait. Under memcheck its first frame came 4 seconds after its window, and no two frames were a second
 # apart, with four checks running beside it.
 #
-#   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS FRAME_GATE
+#   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS FRAME_HOOK
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -31,7 +31,7 @@ done >"$driverSuppressions"
 launcher=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
     --keep-debuginfo=yes --num-callers=40 --suppressions="$5" --suppressions="$driverSuppressions" --error-exitcode=99
     --log-file="$log")
-useFrameGate "$6"
+useFrameHook "$6"
 startGame
 waitForWindow
 waitFor welcome "the welcome screen drawn" welcomeShown @

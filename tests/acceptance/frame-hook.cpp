@@ -1,15 +1,19 @@
-// Loaded with LD_PRELOAD into a program that draws with Mesa's software renderer, it counts the frames the
-// program presents: on an X server without direct rendering, Mesa hands every swapped frame to the server
-// with one XShmPutImage (or XPutImage) of the whole window. The count lives in the file named by
-// KOVI_FRAME_COUNTER, so a process outside can read it while the program runs.
+// Loaded with LD_PRELOAD into a program that draws with Mesa's software renderer, it lets the checks and the
+// benchmarks see the frames the program presents. On an X server without direct rendering, Mesa hands every swapped
+// frame to the server as one XShmPutImage (or XPutImage) of the whole window. Each variable names a file; one that
+// is not set leaves its part out:
 //
-// It also notes every swap interval the program asks for, one line each ("glXSwapIntervalEXT 0"), in the file
-// named by KOVI_SWAP_INTERVALS: an interval above 0 is vertical sync, which would pace the program by the screen
-// besides its own frame limit. A program asks only a driver that lists one of the three swap-control extensions,
-// which Mesa's software renderer on Xvfb does not; so the list the program reads names all three, and a request
-// goes on to the driver only if the driver listed it. The functions are reached through glXGetProcAddress(ARB),
-// which SFML in turn takes with dlsym from the libGL it opened itself, out of a preloaded library's reach: so
-// dlsym hands out this library's stand-ins too.
+//   KOVI_FRAMES          the count of frames presented, mapped, so that a process outside reads it as the program runs
+//   KOVI_FRAME_HOLD      while this file exists, the program stops itself with SIGSTOP after each frame, so that the
+//                        screen shows exactly that frame until the check lets it go on with SIGCONT
+//   KOVI_SWAP_INTERVALS  every swap interval the program asks for, one line each ("glXSwapIntervalEXT 0")
+//
+// An interval above 0 is vertical sync, which would pace the program by the screen besides its own frame limit. A
+// program asks only a driver that lists one of the three swap-control extensions, which Mesa's software renderer on
+// Xvfb does not; so the list the program reads names all three, and a request goes on to the driver only if the
+// driver listed it. The functions are reached through glXGetProcAddress(ARB), which SFML in turn takes with dlsym
+// from the libGL it opened itself, out of a preloaded library's reach: so dlsym hands out this library's stand-ins
+// too. They stand in whether or not the requests are noted, so that a program runs the same under every check.
 
 // The declarations of the swap-control functions, which this library defines
 #define GLX_GLXEXT_PROTOTYPES
@@ -20,6 +24,7 @@
 #include <GL/glx.h>
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,15 +39,17 @@
 
 namespace
 {
-std::atomic<std::uint64_t>* counter = nullptr;
+std::atomic<std::uint64_t>* frames = nullptr;
+const char*                 hold   = nullptr;
 
 // Only whole frames count: SFML itself may put small images, such as an icon
 constexpr unsigned int frameWidth  = 1200;
 constexpr unsigned int frameHeight = 400;
 
-__attribute__((constructor)) void openCounter()
+__attribute__((constructor)) void openCount()
 {
-    const char* path = std::getenv("KOVI_FRAME_COUNTER");
+    hold             = std::getenv("KOVI_FRAME_HOLD");
+    const char* path = std::getenv("KOVI_FRAMES");
     if (path == nullptr)
         return;
     const int fd = open(path, O_RDWR | O_CREAT, 0644);
@@ -52,15 +59,26 @@ __attribute__((constructor)) void openCounter()
     {
         void* map = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (map != MAP_FAILED)
-            counter = static_cast<std::atomic<std::uint64_t>*>(map);
+            frames = static_cast<std::atomic<std::uint64_t>*>(map);
     }
     close(fd);
 }
 
-void count(unsigned int width, unsigned int height)
+// After the image went out, with what the X library's function gave back. A held program must not stop before the
+// server has drawn the frame, or the screen would still show the one before; a program that is only counted goes on
+// without that round trip, which the benchmarks would see in its CPU time.
+template<typename Result>
+Result presented(Display* display, unsigned int width, unsigned int height, Result result)
 {
-    if (counter != nullptr && width >= frameWidth && height >= frameHeight)
-        counter->fetch_add(1, std::memory_order_relaxed);
+    if (width < frameWidth || height < frameHeight)
+        return result;
+    if (hold != nullptr)
+        XSync(display, False);
+    if (frames != nullptr)
+        frames->fetch_add(1, std::memory_order_relaxed);
+    if (hold != nullptr && access(hold, F_OK) == 0)
+        raise(SIGSTOP);
+    return result;
 }
 
 // The C library's dlsym, which this one stands in front of; GLIBC_2.34 is its version since it moved into libc
@@ -222,37 +240,21 @@ __GLXextFuncPtr wrapped(const char* name)
 }
 } // namespace
 
-extern "C" int XPutImage(Display*     display,
-                         Drawable     drawable,
-                         GC           gc,
-                         XImage*      image,
-                         int          srcX,
-                         int          srcY,
-                         int          dstX,
-                         int          dstY,
-                         unsigned int width,
-                         unsigned int height)
+// The two functions through which a frame reaches the server take the same parameters, but for the last of
+// XShmPutImage
+#define KOVI_PUT_PARAMETERS                                                                                            \
+    Display *display, Drawable drawable, GC gc, XImage *image, int srcX, int srcY, int dstX, int dstY,                 \
+        unsigned int width, unsigned int height
+#define KOVI_PUT_ARGUMENTS display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height
+
+extern "C" int XPutImage(KOVI_PUT_PARAMETERS)
 {
-    using Function         = int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int);
-    static const auto real = next<Function>("XPutImage");
-    count(width, height);
-    return real(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height);
+    static const auto put = next<decltype(&XPutImage)>("XPutImage");
+    return presented(display, width, height, put(KOVI_PUT_ARGUMENTS));
 }
 
-extern "C" Bool XShmPutImage(Display*     display,
-                             Drawable     drawable,
-                             GC           gc,
-                             XImage*      image,
-                             int          srcX,
-                             int          srcY,
-                             int          dstX,
-                             int          dstY,
-                             unsigned int width,
-                             unsigned int height,
-                             Bool         sendEvent)
+extern "C" Bool XShmPutImage(KOVI_PUT_PARAMETERS, Bool sendEvent)
 {
-    using Function = Bool (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
-    static const auto real = next<Function>("XShmPutImage");
-    count(width, height);
-    return real(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height, sendEvent);
+    static const auto put = next<decltype(&XShmPutImage)>("XShmPutImage");
+    return presented(display, width, height, put(KOVI_PUT_ARGUMENTS, sendEvent));
 }
