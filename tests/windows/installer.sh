@@ -29,8 +29,9 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 
 # Every file of the prefix's drive but Wine's own scratch and logs; every registry line that names the game or its
 # makers ("the Kovi Jump developers"), without the keys' time stamps
-files() { (cd "$drive" && find . -type f -not -path './users/*/Temp/*' -not -path './windows/temp/*' | sort); }
-scratch() { (cd "$drive" && find ./users/*/Temp ./windows/temp -mindepth 1 | sort); }
+# (the user's %TEMP% lies elsewhere in each Wine release's prefix, so Wine says where)
+files() { find "$drive" -type f -not -path "$temp/*" -not -path "$drive/windows/temp/*" | sort; }
+scratch() { find "$temp" "$drive/windows/temp" -mindepth 1 | sort; }
 traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
 windowsFolder() { "$wine" cmd /c "echo %$1%" | tr -d '\r'; }
 unixPath() { "$wine" winepath -u "$1"; }
@@ -61,6 +62,8 @@ all-users-fails) install=(/S /AllUsers '/D=C:\Blocked') ;;
 *) fail "no case '$case'" ;;
 esac
 wineserver -w
+temp=$(readlink -f "$(unixPath "$(windowsFolder TEMP)")")
+[ -d "$temp" ] || fail "the prefix has no %TEMP% folder at $temp"
 files >"$work/files-before"
 scratch >"$work/scratch-before"
 traces >"$work/traces-before"
@@ -120,7 +123,7 @@ kib=$(find "$installed" -type f -printf '%s\n' | awk '{ bytes += $1 } END { prin
 expectValue EstimatedSize REG_DWORD "$(printf '0x%x' "$kib")"
 ! "$wine" reg query "$other\\$entry" >/dev/null 2>&1 || fail "an entry under $other too, for a $mode install"
 
-mapfile -t links < <(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$') | sed "s|^\.|$drive|")
+mapfile -t links < <(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$'))
 [ ${#links[@]} -eq 1 ] || fail "not one Start-menu shortcut but ${#links[@]}: ${links[*]}"
 [ "$("$wine" winepath -w "${links[0]}" | tr -d '\r')" = "$menuFolder\\Kovi Jump.lnk" ] ||
     fail "the shortcut is at ${links[0]}, not in $menuFolder"
