@@ -32,7 +32,8 @@
 #
 # A failing command outside a step names its line.
 # After a step, stepLog names its log. KOVI_LOGS chooses the folder of the logs; KOVI_CACHE that of what is built
-# or fetched once and reused (SFML, the fonts' sources and the like), where CMakeLists.txt looks for SFML too.
+# or fetched once and reused (SFML, the Windows libraries, the arm64 sysroot, the roots' tarballs), where CMake looks
+# for them too.
 
 logs=${KOVI_LOGS:-$root/build-logs}
 # shellcheck disable=SC2034 # read by the scripts that source this
