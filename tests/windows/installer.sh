@@ -33,14 +33,24 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 files() { find "$drive" -type f -not -path "$temp/*" -not -path "$drive/windows/temp/*" | sort; }
 scratch() { find "$temp" "$drive/windows/temp" -mindepth 1 | sort; }
 traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
-windowsFolder() { "$wine" cmd /c "echo %$1%" | tr -d '\r'; }
+# Wine's reg and cmd now and then print nothing on a busy machine, as a program does that starts while the prefix's
+# server goes down: a question that must have an answer is asked up to three times
+ask() {
+    local answer
+    for _ in 1 2 3; do
+        answer=$("$wine" "$@" 2>/dev/null | tr -d '\r') || true
+        [ -z "$answer" ] || { echo "$answer"; return 0; }
+        sleep 1
+    done
+}
+windowsFolder() { ask cmd /c "echo %$1%"; }
 unixPath() { "$wine" winepath -u "$1"; }
-# A value of the entry as "TYPE DATA", as reg prints it
-value() { "$wine" reg query "$1\\$entry" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *//p"; }
-regType() { "$wine" reg query "$1\\$entry" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { print $2 }'; }
+# A value of the entry as "TYPE DATA", as reg prints it, and its data alone
+entryValue() { ask reg query "$1\\$entry" /v "$2" | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"; }
+value() { entryValue "$1" "$2" | cut -d' ' -f2-; }
 expectValue() { # NAME TYPE DATA
     local got
-    got="$(regType "$hive" "$1") $(value "$hive" "$1")"
+    got=$(entryValue "$hive" "$1")
     [ "$got" = "$2 $3" ] || fail "$hive\\$entry: $1 is '$got', not '$2 $3'"
 }
 
