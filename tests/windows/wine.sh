@@ -7,4 +7,14 @@
 set -euo pipefail
 [ -n "${WINEPREFIX:-}" ] || { echo "wine.sh: no WINEPREFIX; scripts/test-windows makes one for the tests" >&2; exit 2; }
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=" MESA_SHADER_CACHE_DISABLE=true
-exec wine "$@"
+# The services that Wine starts beside the first program in a prefix inherit its standard error and live as long as
+# the prefix's server. On a pipe, as ctest reads a test, the program would seem to end only when the server does:
+# minutes later while other tests keep it busy, and a listing of cases would time out. So a pipe gets the program's
+# errors through a file when it ends; anywhere else Wine takes this process's place, as the checks' launcher.
+if [ -p /dev/stderr ]; then
+    errors=$(mktemp)
+    trap 'cat "$errors" >&2; rm -f "$errors"' EXIT
+    wine "$@" 2>"$errors"
+else
+    exec wine "$@"
+fi
