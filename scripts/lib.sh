@@ -185,10 +185,14 @@ debPackage() { # BUILD
 }
 
 # lintian's errors and warnings, as tag lines. The project has no address to put in the Maintainer field, so a package
-# built without one (KOVI_PACKAGE_MAINTAINER) has the one finding that says so.
+# built without one (KOVI_PACKAGE_MAINTAINER) has the one finding that says so. lintian leaves a file of its ELF
+# cache (mldbm-elf-*) behind in the temporary folder, so it is given one of its own.
 lintianCheck() { # DEB
-    local deb=$1 report findings
-    report=$(lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) || { echo "$report"; return 1; }
+    local deb=$1 report findings scratch status=0
+    scratch=$(mktemp -d)
+    report=$(TMPDIR=$scratch lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) || status=$?
+    rm -rf "$scratch"
+    [ $status -eq 0 ] || { echo "$report"; return 1; }
     echo "$report"
     findings=$(grep -E '^[EW]: ' <<<"$report" || true)
     if [[ $(dpkg-deb --field "$deb" Maintainer) != *@* ]]; then
