@@ -1,5 +1,5 @@
-# The folder that scripts/lib.sh names for what is built or fetched once and reused (SFML, the arm64 sysroot):
-# KOVI_CACHE, else kovi-jump in the user's cache folder. Sets koviCache.
+# The folder of what is built or fetched once and reused: KOVI_CACHE, else kovi-jump in the user's cache folder, as
+# scripts/lib/cache.sh has it. Sets koviCache, and koviCache_NAME for each folder of cache-folders.txt.
 set(koviCache $ENV{KOVI_CACHE})
 if(NOT koviCache)
     set(koviCache $ENV{XDG_CACHE_HOME})
@@ -8,3 +8,8 @@ if(NOT koviCache)
     endif()
     set(koviCache ${koviCache}/kovi-jump)
 endif()
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/cache-folders.txt koviCacheFolders REGEX "^[A-Za-z0-9]+=")
+foreach(line IN LISTS koviCacheFolders)
+    string(REGEX MATCH "^([^=]+)=(.*)$" _ ${line})
+    set(koviCache_${CMAKE_MATCH_1} ${koviCache}/${CMAKE_MATCH_2})
+endforeach()

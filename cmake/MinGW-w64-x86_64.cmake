@@ -11,9 +11,9 @@ set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 
 include(${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake)
-set(KOVI_WINDOWS_LIBRARIES ${koviCache}/windows-x64)
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple} ${KOVI_WINDOWS_LIBRARIES}/freetype ${KOVI_WINDOWS_LIBRARIES}/sfml
-     ${KOVI_WINDOWS_LIBRARIES}/googletest)
+set(KOVI_WINDOWS_LIBRARIES ${koviCache_windows})
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple} ${koviCache_windowsFreetype} ${koviCache_windowsSfml}
+     ${koviCache_windowsGoogletest})
 # The file is read again for each of CMake's checks of the compiler
 list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -11,7 +11,7 @@ set(CMAKE_CXX_COMPILER ${triple}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${triple})
 
 include(${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake)
-set(CMAKE_SYSROOT ${koviCache}/debian-12-arm64-sysroot)
+set(CMAKE_SYSROOT ${koviCache_arm64Sysroot})
 if(NOT EXISTS ${CMAKE_SYSROOT}/.complete)
     message(FATAL_ERROR "No arm64 sysroot in ${CMAKE_SYSROOT}: scripts/build-arm64 makes it")
 endif()
@@ -21,7 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(SFML_DIR ${koviCache}/sfml-2.6.2-static-arm64/lib/cmake/SFML CACHE PATH "SFML's CMake package")
+set(SFML_DIR ${koviCache_arm64Sfml}/lib/cmake/SFML CACHE PATH "SFML's CMake package")
 set(SFML_STATIC_LIBRARIES ON CACHE BOOL "Link SFML's static libraries")
 
 # The emulator opens every absolute path that an arm64 program asks for in the sysroot first: the loader, the

@@ -4,7 +4,7 @@
 # failure message of each slot whose load fails, in loading order, and nothing else. Breaking all slots of a kind in
 # one run keeps the check fast and still shows each slot's own message.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 fonts=(Honk-Regular Roboto-Regular)
 

@@ -9,7 +9,7 @@
 #
 #   frame-rate.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 useFrameHook "$5"
 launcher=(env LP_NUM_THREADS=0 "${launcher[@]}")

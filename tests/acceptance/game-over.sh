@@ -3,7 +3,7 @@
 # game-over lines show over the frozen scene, ENTER and SPACE do nothing, R starts a new run with score 0.
 # A close request on the game-over screen ends the program normally.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cursed=120 # the fixture's blue for the pose of a run that set no new best
 standing=220

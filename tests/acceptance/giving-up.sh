@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The checks' own helpers, each against something that never happens: every one that waits or gives up must end its
 # check with a failure that names what never happened, and never let it pass. Each case is a short check of its own,
-# on lib.sh with waits of 2 seconds; a case that does not end in 60 seconds has not given up.
+# on checks.sh with waits of 2 seconds; a case that does not end in 60 seconds has not given up.
 #
 #   giving-up.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-# case | the check's lines, after lib.sh ($5 is the frame hook) | its exit status | what it must say
+# case | the check's lines, after checks.sh ($5 is the frame hook) | its exit status | what it must say
 cases=$(
     cat <<'EOF'
 the one wait|await "the impossible" false|1|FAIL: never saw the impossible in 2 seconds
@@ -27,7 +27,7 @@ n=0
 while IFS='|' read -r what lines want message; do
     n=$((n + 1))
     status=0
-    KOVI_WAIT_SECONDS=2 timeout 60 "$BASH" -c "source '$here/lib.sh'; $lines" "case $n" "$game" "$closeTool" \
+    KOVI_WAIT_SECONDS=2 timeout 60 "$BASH" -c "source '$here/checks.sh'; $lines" "case $n" "$game" "$closeTool" \
         "$source" "$shots/$n" "$5" >"$work/$n.out" 2>"$work/$n.err" || status=$?
     if [ "$status" -eq 124 ]; then
         problems+=$'\n'"$what: did not give up in 60 seconds"

@@ -32,6 +32,7 @@ if [ -x "$dir$emulator" ] && [ -z "${KOVI_ROOT_HANDLER:-}" ]; then
 fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 name=in-root
-source "$root/scripts/lib.sh"
+source "$root/scripts/lib/steps.sh"
+source "$root/scripts/lib/roots.sh"
 # shellcheck disable=SC2016 # expanded by the inner shell
 inRoot "$dir" sh -c 'cd "$0" && exec "$@"' "$inside" "$@"

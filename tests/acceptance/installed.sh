@@ -4,7 +4,7 @@
 #
 #   installed.sh COMMAND CLOSE_TOOL SOURCE_DIR SHOTS_DIR FOLDER
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 runDir=$5
 startDisplay

@@ -3,7 +3,7 @@
 # message for each in loading order, all on standard error without a newline, and a game that still runs,
 # starts a run and closes normally.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 case ${5:-} in
 empty) ;;

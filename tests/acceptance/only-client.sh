@@ -5,24 +5,12 @@
 # display before SFML opens its own connection; were that first connection closed at once, the server would reset
 # between the two, and SFML, connecting as it resets, would abort the game now and then.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 starts=${5:-10}
 
-# A server of its own without -noreset, which no one else connects to. -displayfd tells its number once it takes
-# clients. Its audit trail notes every client that connects or leaves.
-serverTakesClients() {
-    kill -0 "$xvfbPid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended as it started"; }
-    [ -s "$work/displayfd" ]
-}
-startResettingServer() {
-    rm -f "$work/displayfd"
-    Xvfb -displayfd 3 -audit 2 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-    xvfbPid=$!
-    await "Xvfb take clients" serverTakesClients
-    [ -s "$work/displayfd" ] || fail "Xvfb told no display number"
-    DISPLAY=:$(head -n 1 "$work/displayfd")
-    export DISPLAY
-}
+# A server of its own without -noreset, which no one else connects to. Its audit trail notes every client that
+# connects or leaves.
+startResettingServer() { startXvfb "$work" -audit 2; }
 
 stopServer() {
     kill "$xvfbPid"

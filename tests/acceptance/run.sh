@@ -3,7 +3,7 @@
 # ground line and back, passed obstacles change the score line. The obstacles are too low to hit, so the run
 # lasts as long as the check needs. A close request during the run ends the program normally.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 heroAt() { pixels has "$1" 20 40 "$2" "${@:3}"; } # SHOT POSE_BLUE X Y W H
 standing=220

@@ -10,7 +10,7 @@
 #
 #   valgrind.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR SUPPRESSIONS FRAME_HOOK
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 useFixtureArt 250
 pixels solid "$work/run/Assets/Kovi.png" 5000 500 20 40 220

@@ -2,7 +2,7 @@
 # The window as a player and a window manager see it, and the welcome screen: only the two lines on white,
 # where SPACE and R change nothing. A close request there ends the program normally.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 useGameArt
 startDisplay

@@ -12,7 +12,7 @@
 #   installer-pages.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR
 #   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 setup=$game
 wine=$here/../windows/wine.sh
 version=${setup##*/kovi-jump-}

@@ -17,7 +17,7 @@
 #   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE
 #   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 setup=$game
 case=$5
 wine=$here/../windows/wine.sh

@@ -6,7 +6,7 @@
 #
 #   play.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR     (GAME: kovi-jump.exe in the unpacked zip)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 
 # Started where it was unpacked, beside its Assets/
 rmdir "$work/run/Assets" "$work/run"

@@ -11,9 +11,9 @@ closeTool=$2
 source=$3
 shots=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The scripts' helpers: the X server starter among them
-root=$source name=check
-source "$source/scripts/lib.sh"
+# The one wait and the X server's start, which the scripts share
+source "$source/scripts/lib/await.sh"
+source "$source/scripts/lib/xserver.sh"
 title="Kovi Jump"
 # The game's images, in the order it loads them
 # shellcheck disable=SC2034 # for the checks
@@ -21,7 +21,7 @@ mapfile -t images <"$source/art/images.txt"
 # Put in front of the game: valgrind, or what a sanitizer build needs (KOVI_LAUNCHER, one word)
 launcher=()
 [ -z "${KOVI_LAUNCHER:-}" ] || launcher=("$KOVI_LAUNCHER")
-# Seconds to wait for anything the game is to show; longer under valgrind or an emulator (KOVI_WAIT_SECONDS)
+# Seconds that await waits for anything the game is to show; longer under valgrind or an emulator (KOVI_WAIT_SECONDS)
 waitSeconds=${KOVI_WAIT_SECONDS:-20}
 
 # Boxes of the window that the checks judge, X Y W H
@@ -53,6 +53,8 @@ cleanUp() {
     rm -rf "$work"
 }
 trap cleanUp EXIT
+# A command that fails outside a helper names its line
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 showOnFailure=() # more files worth reading when a check fails
 fail() {
@@ -136,23 +138,6 @@ runDir=$work/run
 startGame() {
     (cd "$runDir" && exec "${launcher[@]}" "$game" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
-}
-
-# await WHAT COMMAND...: the one bounded wait. Runs the command every tenth of a second until it holds; when it has
-# not held for waitSeconds, the check fails and says that WHAT never happened, with the reason the command's last
-# run left in $work/why, if any. What the wait was for is then judged by its caller once more, so that a wait which
-# gave up in silence could not pass a check.
-await() {
-    local what=$1 deadline=$((SECONDS + waitSeconds)) why
-    shift
-    : >"$work/why"
-    until "$@"; do
-        if [ $SECONDS -ge $deadline ]; then
-            why=$(cat "$work/why")
-            fail "never saw $what in $waitSeconds seconds${why:+: $why}"
-        fi
-        sleep 0.1
-    done
 }
 
 windowShown() {
