@@ -34,10 +34,12 @@ sysrootPackages=(libc6-dev libstdc++-12-dev libx11-dev libxext-dev libxrandr-dev
     libgl-dev libfreetype-dev libvulkan-dev libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri)
 
 # A compiler's version, and its driver's bytes: a Debian update of the compiler that keeps the version number
-# changes those
+# changes those. Before the set-up has installed it, there is none.
 compilerStamp() { # COMPILER
-    echo "$1 $("$1" -dumpfullversion)"
-    sha256sum <"$(readlink -f "$(command -v "$1")")"
+    local path
+    path=$(command -v "$1") || { echo "no $1"; return 0; }
+    echo "$1 $("$path" -dumpfullversion)"
+    sha256sum <"$(readlink -f "$path")"
 }
 # A cross build's toolchain: its file, and what that file reads, by their contents (the checkout's folder is no part
 # of it, so that clones in folders of other names share the builds), and its compiler
