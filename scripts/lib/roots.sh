@@ -16,17 +16,20 @@
 #   removeFromRoot DIR PACKAGE          removes the package with apt; fails if it stays installed
 
 rootTarball() { # SUITE ARCHITECTURES PACKAGES
-    local suite=$1 architectures=$2 packages=$3 tarball
+    local suite=$1 architectures=$2 packages=$3 tarball with=${3:+ with $3}
     # shellcheck disable=SC2154 # cache.sh's
     tarball=$cache/debian-$suite-$architectures${packages:+-$packages}.tar
     # A long list of packages is named by its hash
-    [ ${#tarball} -lt 200 ] || tarball=$cache/debian-$suite-$architectures-$(sha256sum <<<"$packages" | cut -c 1-16).tar
+    if [ ${#packages} -gt 100 ]; then
+        tarball=$cache/debian-$suite-$architectures-$(sha256sum <<<"$packages" | cut -c 1-16).tar
+        with=" with $(tr , '\n' <<<"$packages" | wc -l) packages"
+    fi
     if [ ! -f "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
         aptInstall mmdebstrap
         findDebianMirror
         mkdir -p "$cache"
         # shellcheck disable=SC2154 # set by findDebianMirror
-        step "making a Debian $suite root for $architectures${packages:+ with $packages} into $tarball" \
+        step "making a Debian $suite root for $architectures$with into $tarball" \
             makeRootTarball "$tarball" "$suite" "$architectures" "$packages" "$mirror"
     fi
     echo "$tarball"
