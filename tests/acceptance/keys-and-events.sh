@@ -37,7 +37,9 @@ standing="5000 150 250 200 350"
 onTheGround() {
     local got
     got=$(pixels find "$1" 20 40 220)
-    [ "$got" = "$standing" ] || { echo "the standing hero at '$got' (count left top right bottom), not '$standing'"; return 1; }
+    [ "$got" = "$standing" ] && return
+    echo "the standing hero at '$got' (count left top right bottom), not '$standing'"
+    return 1
 }
 # A run going on: the scene moved since the last shot, no lines over it, the hero on the ground
 running() { pixels differ "$2" "$1" "${scene[@]}" && pixels nodark "$1" "${screenLines[@]}" && onTheGround "$1"; }
@@ -45,7 +47,7 @@ running() { pixels differ "$2" "$1" "${scene[@]}" && pixels nodark "$1" "${scree
 # tryAll SCREEN JUDGE...: every case on the held game, then the judgement of a shot of it (@), with @last for the
 # shot before
 tryAll() {
-    local screen=$1 what start end n=0 last=$shots/$1-held.png
+    local screen=$1 what start end n=0 last=$shots/$1-held.png why
     shift
     shot "$screen-held"
     while IFS='|' read -r what start end; do
