@@ -94,7 +94,11 @@ alive() { kill -0 "$gamePid" 2>/dev/null; }
 hooked=""
 stallSeconds=10
 useFrameHook() { # HOOK
-    launcher=(env "LD_PRELOAD=$1" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold"
+    # The loader splits LD_PRELOAD at spaces and colons, which the path of a checkout may hold: it gets a link in the
+    # working folder instead
+    case $work in *[\ :]*) fail "the working folder $work holds a space or a colon, which LD_PRELOAD cannot" ;; esac
+    ln -s "$1" "$work/frame-hook.so"
+    launcher=(env "LD_PRELOAD=$work/frame-hook.so" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold"
         "KOVI_SWAP_INTERVALS=$work/swap-intervals" "${launcher[@]}")
     hooked=yes
 }
@@ -123,7 +127,12 @@ nextFrame() {
     local count
     count=$(frames)
     kill -CONT "$gamePid"
-    frameDrawn() { isStopped && [ "$(frames)" -gt "$count" ]; }
+    # A frame takes a hundredth of a second or two: a first look then, not after the wait's tenth
+    sleep 0.02
+    frameDrawn() {
+        alive || fail "the game ended where it was to draw the frame after frame $count"
+        isStopped && [ "$(frames)" -gt "$count" ]
+    }
     await "a frame after frame $count" frameDrawn
     frameDrawn || fail "the game drew no frame after frame $count"
 }
@@ -135,8 +144,12 @@ letFramesGo() {
 
 # Where the game starts: a folder with the Assets/ the check gives it
 runDir=$work/run
+# In a session of its own: a game held after a frame is a stopped job, and were the process group it shares with the
+# check left without a parent in its session (a ctest started in the background by a shell that has since ended), the
+# kernel would hang it up. The subshell leads no group, so setsid makes the session in place and the pid stays the
+# game's.
 startGame() {
-    (cd "$runDir" && exec "${launcher[@]}" "$game" >"$work/stdout" 2>"$work/stderr") &
+    (cd "$runDir" && exec setsid "${launcher[@]}" "$game" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
 }
 

@@ -7,6 +7,11 @@
 //   KOVI_FRAME_HOLD      while this file exists, the program stops itself with SIGSTOP after each frame, so that the
 //                        screen shows exactly that frame until the check lets it go on with SIGCONT
 //   KOVI_SWAP_INTERVALS  every swap interval the program asks for, one line each ("glXSwapIntervalEXT 0")
+//   KOVI_FRAME_TIMES     the time of each frame, in nanoseconds on the monotonic clock, one line each
+//   KOVI_FRAME_SLEEPS    the first sleep after each frame, by which SFML's frame limit waits out the rest of its
+//                        period: when it began, for how long and when it ended, in nanoseconds on that clock
+//   KOVI_FRAMEBUFFERS    every window the program makes and the framebuffer of its visual, one line each
+//                        ("1200x400 visual 0x21: depth 0 stencil 0 samples 0 sample-buffers 0")
 //
 // An interval above 0 is vertical sync, which would pace the program by the screen besides its own frame limit. A
 // program asks only a driver that lists one of the three swap-control extensions, which Mesa's software renderer on
@@ -14,6 +19,11 @@
 // driver listed it. The functions are reached through glXGetProcAddress(ARB), which SFML in turn takes with dlsym
 // from the libGL it opened itself, out of a preloaded library's reach: so dlsym hands out this library's stand-ins
 // too. They stand in whether or not the requests are noted, so that a program runs the same under every check.
+//
+// SFML asks GLX for no framebuffer by attributes: it scores the server's visuals against the window's
+// ContextSettings itself, makes the window with the best one and calls glXChooseFBConfig with no attributes only to
+// find that visual's config. What it asked for therefore shows in the visual of the window it makes. It makes
+// another, of 1 by 1 pixels, for the context that it shares between all others.
 
 // The declarations of the swap-control functions, which this library defines
 #define GLX_GLXEXT_PROTOTYPES
@@ -29,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
@@ -39,8 +50,11 @@
 
 namespace
 {
-std::atomic<std::uint64_t>* frames = nullptr;
-const char*                 hold   = nullptr;
+std::atomic<std::uint64_t>* frames      = nullptr;
+const char*                 hold        = nullptr;
+int                         frameTimes  = -1;
+int                         frameSleeps = -1;
+std::atomic<bool>           sleepAfterFrame{false};
 
 // Only whole frames count: SFML itself may put small images, such as an icon
 constexpr unsigned int frameWidth  = 1200;
@@ -48,7 +62,11 @@ constexpr unsigned int frameHeight = 400;
 
 __attribute__((constructor)) void openCount()
 {
-    hold             = std::getenv("KOVI_FRAME_HOLD");
+    hold = std::getenv("KOVI_FRAME_HOLD");
+    if (const char* times = std::getenv("KOVI_FRAME_TIMES"))
+        frameTimes = open(times, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (const char* sleeps = std::getenv("KOVI_FRAME_SLEEPS"))
+        frameSleeps = open(sleeps, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     const char* path = std::getenv("KOVI_FRAMES");
     if (path == nullptr)
         return;
@@ -64,6 +82,24 @@ __attribute__((constructor)) void openCount()
     close(fd);
 }
 
+// The clock by which SFML's frame limit sleeps, so that its gaps are measured as the limit keeps them
+unsigned long long now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<unsigned long long>(time.tv_sec) * 1000000000ULL + static_cast<unsigned long long>(time.tv_nsec);
+}
+
+// A line of numbers to a file, in one write so that a reader never sees half of it
+template<typename... Numbers>
+void writeLine(int& fd, const char* format, Numbers... numbers)
+{
+    char      line[96];
+    const int length = std::snprintf(line, sizeof(line), format, numbers...);
+    if (length < 0 || write(fd, line, static_cast<std::size_t>(length)) != length)
+        fd = -1;
+}
+
 // After the image went out, with what the X library's function gave back. A held program must not stop before the
 // server has drawn the frame, or the screen would still show the one before; a program that is only counted goes on
 // without that round trip, which the benchmarks would see in its CPU time.
@@ -76,6 +112,9 @@ Result presented(Display* display, unsigned int width, unsigned int height, Resu
         XSync(display, False);
     if (frames != nullptr)
         frames->fetch_add(1, std::memory_order_relaxed);
+    if (frameTimes >= 0)
+        writeLine(frameTimes, "%llu\n", now());
+    sleepAfterFrame = true;
     if (hold != nullptr && access(hold, F_OK) == 0)
         raise(SIGSTOP);
     return result;
@@ -257,4 +296,92 @@ extern "C" Bool XShmPutImage(KOVI_PUT_PARAMETERS, Bool sendEvent)
 {
     static const auto put = next<decltype(&XShmPutImage)>("XShmPutImage");
     return presented(display, width, height, put(KOVI_PUT_ARGUMENTS, sendEvent));
+}
+
+namespace
+{
+// The framebuffer that a window of this visual has, as GLX tells it
+std::string framebufferOf(Display* display, Visual* visual)
+{
+    if (visual == nullptr)
+        return "its parent's visual";
+    XVisualInfo wanted{};
+    wanted.visualid    = XVisualIDFromVisual(visual);
+    int          count = 0;
+    XVisualInfo* info  = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+    char         line[160];
+    std::snprintf(line, sizeof(line), "visual 0x%lx:", wanted.visualid);
+    std::string result   = line;
+    using GetConfig      = int (*)(Display*, XVisualInfo*, int, int*);
+    const auto getConfig = reinterpret_cast<GetConfig>(driverFunction("glXGetConfig"));
+    int        usesGl    = 0;
+    if (info == nullptr || getConfig == nullptr || getConfig(display, info, GLX_USE_GL, &usesGl) != 0 || usesGl == 0)
+        result += " not a GL visual";
+    else
+    {
+        int depth         = 0;
+        int stencil       = 0;
+        int samples       = 0;
+        int sampleBuffers = 0;
+        getConfig(display, info, GLX_DEPTH_SIZE, &depth);
+        getConfig(display, info, GLX_STENCIL_SIZE, &stencil);
+        getConfig(display, info, GLX_SAMPLES, &samples);
+        getConfig(display, info, GLX_SAMPLE_BUFFERS, &sampleBuffers);
+        std::snprintf(line,
+                      sizeof(line),
+                      " depth %d stencil %d samples %d sample-buffers %d",
+                      depth,
+                      stencil,
+                      samples,
+                      sampleBuffers);
+        result += line;
+    }
+    if (info != nullptr)
+        XFree(info);
+    return result;
+}
+} // namespace
+
+extern "C" Window XCreateWindow(Display*              display,
+                                Window                parent,
+                                int                   x,
+                                int                   y,
+                                unsigned int          width,
+                                unsigned int          height,
+                                unsigned int          borderWidth,
+                                int                   depth,
+                                unsigned int          windowClass,
+                                Visual*               visual,
+                                unsigned long         valueMask,
+                                XSetWindowAttributes* attributes)
+{
+    static const auto create = next<decltype(&XCreateWindow)>("XCreateWindow");
+    const Window      window =
+        create(display, parent, x, y, width, height, borderWidth, depth, windowClass, visual, valueMask, attributes);
+    if (const char* path = std::getenv("KOVI_FRAMEBUFFERS"))
+    {
+        if (std::FILE* log = std::fopen(path, "a"))
+        {
+            std::fprintf(log, "%ux%u %s\n", width, height, framebufferOf(display, visual).c_str());
+            std::fclose(log);
+        }
+    }
+    return window;
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library's names are reserved ones
+extern "C" int nanosleep(const timespec* duration, timespec* remaining)
+{
+    static const auto real = next<decltype(&nanosleep)>("nanosleep");
+    if (frameSleeps < 0 || !sleepAfterFrame.exchange(false))
+        return real(duration, remaining);
+    const unsigned long long began  = now();
+    const int                result = real(duration, remaining);
+    writeLine(frameSleeps,
+              "%llu %llu %llu\n",
+              began,
+              static_cast<unsigned long long>(duration->tv_sec) * 1000000000ULL +
+                  static_cast<unsigned long long>(duration->tv_nsec),
+              now());
+    return result;
 }
