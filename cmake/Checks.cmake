@@ -4,6 +4,11 @@ if(NOT KOVI_BUILD_TESTS)
     return()
 endif()
 
+# They start after every other test, so that a fault in the game is reported first: ctest starts the tests of higher
+# COST first, and gives a test what it took in earlier runs only where its cost is 0. A cost below 0 stays below
+# both.
+set(styleCost -1)
+
 # Every shell script: the sourced libraries (*.sh) and every file that starts with a shell's #! line. ShellCheck
 # follows what each one sources from its own folder or the repository's.
 find_program(KOVI_SHELLCHECK shellcheck)
@@ -19,7 +24,7 @@ if(KOVI_SHELLCHECK)
     add_test(NAME ShellCheck COMMAND ${KOVI_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${scripts}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     kovi_timeout(timeout 120)
-    set_tests_properties(ShellCheck PROPERTIES TIMEOUT ${timeout} LABELS style)
+    set_tests_properties(ShellCheck PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost})
 else()
     message(WARNING "shellcheck is missing, so the shell scripts are not checked: scripts/setup installs it")
 endif()
@@ -34,7 +39,7 @@ endif()
 file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/*.[ch]pp)
 add_test(NAME ClangFormat COMMAND ${KOVI_CLANG_FORMAT} --dry-run --Werror ${formatted})
 kovi_timeout(timeout 120)
-set_tests_properties(ClangFormat PROPERTIES TIMEOUT ${timeout} LABELS style)
+set_tests_properties(ClangFormat PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost})
 
 # One test a file, so that ctest runs them side by side; each file as this build compiles it, so only what it builds
 file(GLOB tidied CONFIGURE_DEPENDS src/*.cpp tests/*.cpp)
@@ -54,5 +59,5 @@ foreach(file IN LISTS tidied)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE name)
     add_test(NAME ClangTidy.${name}
              COMMAND ${KOVI_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${file})
-    set_tests_properties(ClangTidy.${name} PROPERTIES TIMEOUT ${timeout} LABELS style)
+    set_tests_properties(ClangTidy.${name} PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost})
 endforeach()

@@ -9,9 +9,10 @@ find_program(KOVI_SYSTEM_PYTHON python3 HINTS /usr/bin REQUIRED)
 set(KOVI_NOTICES ${PROJECT_BINARY_DIR}/THIRD-PARTY.txt)
 add_custom_command(OUTPUT ${KOVI_NOTICES}
                    COMMAND ${KOVI_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/write-notices.py
-                           ${KOVI_NOTICES} ${KOVI_LINK_MAP} ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_VERSION}
-                           ${SFML_VERSION}
-                   DEPENDS packaging/windows/write-notices.py ${KOVI_FONT_LICENCES} kovi-jump
+                           ${KOVI_NOTICES} ${KOVI_LINK_MAP} ${KOVI_WINDOWS_LIBRARIES} ${PROJECT_SOURCE_DIR}/Assets
+                           ${PROJECT_VERSION} ${SFML_VERSION}
+                   DEPENDS packaging/windows/write-notices.py packaging/windows/linkmap.py ${KOVI_FONT_LICENCES}
+                           kovi-jump
                    VERBATIM)
 
 # The installer's pictures, drawn from the art's SVG sources: the header of the inner pages and the side of the

@@ -6,14 +6,17 @@ notice of a library that is not linked in.
                                            (read with 7-Zip) or an unpacked folder, each with THIRD-PARTY.txt
   check-notices.py deb LINK PACKAGE        LINK: the game's link command (CMake's link.txt); PACKAGE: the .deb or
                                            a staged tree, with usr/share/doc/kovi-jump/copyright in DEP-5
+  check-notices.py demands MAP COPYRIGHT   what a Windows package of MAP is held to, with COPYRIGHT in place of
+                                           Debian's copyright file of mingw-w64-x86-64-dev
 
 What the linker took comes from the map (every archive that gave a member, and every object it loaded) or from the
 static archives on the link command; each is matched against the table below, and one that nothing matches fails the
 check, so that a new library cannot come in without its notice. Each notice must hold its copyright lines and the
-marks of its licence's full text. Prints what it checked; exits 1 with the reasons otherwise.
+marks of its licence's full text. The map is read, and the MinGW-w64 paragraphs of linked code picked, by the
+writer's own module (packaging/windows/linkmap.py): tests/notices-faults.sh holds that rule to fixtures of its own.
+Prints what it checked; exits 1 with the reasons otherwise.
 """
 
-import fnmatch
 import io
 import os
 import re
@@ -24,6 +27,10 @@ import tarfile
 import zipfile
 
 from debian import copyright as dep5
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "windows"))
+import linkmap  # noqa: E402  (the notices writer's)
 
 # 7-Zip's own program: Debian 12's 7zip package calls it 7zz, Debian 13's 7z
 SEVEN_ZIP = shutil.which("7zz") or shutil.which("7z") or "7zz"
@@ -63,12 +70,6 @@ LIBRARY_NOTICES = {name for _, names in LIBRARIES for name in names}
 # What a notice must not hold: the texts of code that is not linked in (SFML's audio module is not built)
 NOT_MARKS = {"SFML": ["OpenAL", "libvorbis", "libflac", "minimp3"]}
 
-# The MinGW-w64 paragraphs of Debian's copyright file that name single files are in a notice exactly when the
-# objects of those files are linked in: automake names each member after its source (lib64_libmingwex_a-pow.o)
-MINGW_COPYRIGHT = "/usr/share/doc/mingw-w64-x86-64-dev/copyright"
-MINGW_FOLDERS = {"MinGW-w64 runtime": ("mingw-w64-crt/", r"/lib(mingw32|mingwex|msvcrt)\.a$"),
-                 "winpthreads": ("mingw-w64-libraries/winpthreads/", r"/lib(win)?pthread\.a$")}
-
 # In the Debian package, a notice is the Files paragraph of its files
 DEB_FILES = {"SFML": "SFML/*", "glad": "SFML/extlibs/headers/glad/*", "stb": "stb/*",
              "Honk": "Assets/Honk-Regular.ttf", "Roboto": "Assets/Roboto-Regular.ttf"}
@@ -99,53 +100,40 @@ def needed(paths):
     return wants
 
 
-def linked_from_map(path):
-    """Every archive that gave a member, and every object file loaded, from a GNU ld map"""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    members = text.split("Archive member included to satisfy reference by file (symbol)", 1)[-1]
-    members = members.split("\nDiscarded input sections", 1)[0].split("\nAllocating common symbols", 1)[0]
-    archives = re.findall(r"^(\S+\.a)\(", members, re.M)
-    objects = re.findall(r"^LOAD (\S+\.o(?:bj)?)$", text, re.M)
-    if not archives:
-        fault(f"{path} names no archive member: is it a linker map?")
-    return archives + objects
-
-
-def member_stems(path, archive_pattern):
-    """The sources' names of the members the map shows taken from the archives that match"""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        members = re.findall(r"^(\S+\.a)\(([^)]+)\)", f.read(), re.M)
-    return {re.sub(r"^\w+?_l?a-", "", os.path.splitext(member)[0]) for archive, member in members
-            if re.search(archive_pattern, archive)}
-
-
-def single_files(globs, folder):
-    """The globs of a Files line that name files of the folder by name, not the whole folder or its headers"""
-    return [g for g in globs if g.startswith(folder) and os.path.basename(g) != "*" and "/include/" not in g]
-
-
-def stem_linked(glob, stems):
-    return any(fnmatch.fnmatchcase(stem, re.sub(r"\.(\*|[A-Za-z]+)$", "", os.path.basename(glob))) for stem in stems)
-
-
-def check_mingw_files(where, link_map, found):
-    """Both ways: every single-file paragraph of linked code is in the notice, and none of code not linked"""
-    with open(MINGW_COPYRIGHT, encoding="utf-8") as f:
+def demands(link_map, mingw_copyright):
+    """What a Windows package of this map is held to: the notices, each with the linked files that need it, and
+    for each MinGW-w64 library the Files globs of its copyright file that its notice lists, and no others"""
+    if not link_map.members:
+        fault("the link map names no archive member")
+    wants = needed(link_map.files())
+    with open(mingw_copyright, encoding="utf-8") as f:
         document = dep5.Copyright(f, strict=False)
-    for name, (folder, archives) in MINGW_FOLDERS.items():
+    globs = [glob for paragraph in document.all_files_paragraphs() for glob in paragraph.files]
+    covers = {name: linkmap.mingw_covers(name, link_map) for name in linkmap.MINGW_PARTS}
+    paragraphs = {name: sorted({glob for glob in globs if covers[name](glob)}) for name in covers}
+    return wants, paragraphs
+
+
+def print_demands(map_path, mingw_copyright):
+    wants, paragraphs = demands(linkmap.LinkMap(map_path), mingw_copyright)
+    for name, files in sorted(wants.items()):
+        print(f"{name}: {', '.join(sorted(set(files)))}")
+    for name, globs in paragraphs.items():
+        for glob in globs:
+            print(f"{name}: Files: {glob}")
+
+
+def check_mingw_files(where, paragraphs, found):
+    """Both ways: every paragraph of linked code is in the notice, and none of code not linked in"""
+    for name, globs in paragraphs.items():
         titles = [title for title in found if title.startswith(name)]
         if not titles:
             continue
-        stems = member_stems(link_map, archives)
-        listed = [g for line in re.findall(r"^Files: (.+)$", found[titles[0]], re.M) for g in line.split(", ")]
-        for glob in single_files(listed, folder):
-            if not stem_linked(glob, stems):
-                fault(f"{where}: the notice of {name} has 'Files: {glob}', whose code is not linked in")
-        for paragraph in document.all_files_paragraphs():
-            for glob in single_files(paragraph.files, folder):
-                if "/tests_pthread/" not in glob and stem_linked(glob, stems) and glob not in listed:
-                    fault(f"{where}: the notice of {name} lacks 'Files: {glob}', whose code is linked in")
+        listed = {g for line in re.findall(r"^Files: (.+)$", found[titles[0]], re.M) for g in line.split(", ")}
+        for glob in sorted(listed - set(globs)):
+            fault(f"{where}: the notice of {name} has 'Files: {glob}', whose code is not linked in")
+        for glob in sorted(set(globs) - listed):
+            fault(f"{where}: the notice of {name} lacks 'Files: {glob}', whose code is linked in")
 
 
 def linked_from_command(path):
@@ -193,8 +181,8 @@ class Package:
         return data.decode("utf-8").replace("\r\n", "\n")
 
 
-def check_windows(link_map, packages):
-    wants = needed(linked_from_map(link_map))
+def check_windows(map_path, packages):
+    wants, paragraphs = demands(linkmap.LinkMap(map_path), linkmap.MINGW_COPYRIGHT)
     for path in packages:
         package = Package(path)
         where = os.path.basename(path.rstrip("/"))
@@ -221,7 +209,7 @@ def check_windows(link_map, packages):
             for mark in NOT_MARKS.get(name, []):
                 if mark in found[titles[0]]:
                     fault(f"{where}: the notice of {name} has '{mark}', which is not linked in")
-        check_mingw_files(where, link_map, found)
+        check_mingw_files(where, paragraphs, found)
         for title in found:
             stale = [name for name in LIBRARY_NOTICES if title.startswith(name) and name not in wanted]
             if stale:
@@ -265,7 +253,7 @@ def check_deb(link, path):
             fault(f"{where}: no 'Files: {DEB_FILES.get(name)}' paragraph for {name} ({', '.join(sorted(set(files)))})")
             continue
         check_marks(where, name, paragraph.copyright, DEB_MARKS[name])
-        for licence in re.split(r"\s+(?:or|and)\s+", paragraph.license.synopsis):
+        for licence in linkmap.licence_names(paragraph.license.synopsis):
             if licence not in licences and not paragraph.license.text.strip():
                 fault(f"{where}: the paragraph of {name} names the licence {licence}, whose text is not there")
     for name in LIBRARY_NOTICES & DEB_FILES.keys():
@@ -275,12 +263,15 @@ def check_deb(link, path):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] not in ("windows", "deb") or (sys.argv[1] == "deb" and len(sys.argv) != 4):
+    if len(sys.argv) < 4 or sys.argv[1] not in ("windows", "deb", "demands") or (
+            sys.argv[1] != "windows" and len(sys.argv) != 4):
         raise SystemExit(__doc__)
     if sys.argv[1] == "windows":
         check_windows(sys.argv[2], sys.argv[3:])
-    else:
+    elif sys.argv[1] == "deb":
         check_deb(sys.argv[2], sys.argv[3])
+    else:
+        print_demands(sys.argv[2], sys.argv[3])
     if faults:
         print("\n".join(f"FAIL: {text}" for text in faults), file=sys.stderr)
         sys.exit(1)

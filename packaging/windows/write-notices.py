@@ -13,7 +13,6 @@ licence files under share/doc/;
 ASSETS the game's Assets folder, with the fonts' licences that scripts/setup put there.
 """
 
-import fnmatch
 import logging
 import os
 import re
@@ -21,6 +20,11 @@ import sys
 import textwrap
 
 from debian import copyright as dep5
+
+# The map is read, and the MinGW-w64 paragraphs picked, as the checker reads and picks them; nothing is left behind
+# in the sources
+sys.dont_write_bytecode = True
+import linkmap  # noqa: E402  (beside this file)
 
 # python-debian mends the old http:// Format line of some copyright files, and would say so on every build
 logging.getLogger(dep5.__name__).setLevel(logging.ERROR)
@@ -57,10 +61,6 @@ def uncomment(text):
     return "\n".join(re.sub(r"^\s*\*+ ?", "", line).rstrip() for line in text.splitlines()) + "\n"
 
 
-def licence_names(synopsis):
-    return [name for name in re.split(r"\s+(?:or|and)\s+|,\s*", synopsis.strip()) if name]
-
-
 def dep5_notice(path, wanted):
     """The paragraphs of a Debian copyright file for the files that WANTED picks, with their copyright lines, and
     the full text of each licence they name, once."""
@@ -75,7 +75,7 @@ def dep5_notice(path, wanted):
         if not files:
             continue
         licence = paragraph.license
-        names = licence_names(licence.synopsis)
+        names = linkmap.licence_names(licence.synopsis)
         parts.append(f"Files: {', '.join(files)}\nCopyright: {paragraph.copyright.strip()}\n"
                      f"License: {licence.synopsis}\n")
         if licence.text.strip():
@@ -121,8 +121,9 @@ def glad(libraries):
 
 
 def stb():
-    return ("stb_image and stb_image_write", "Built into SFML's graphics module, which loads the game's images with them. As Debian's libstb-dev gives "
-            "them",
+    return ("stb_image and stb_image_write",
+            "Built into SFML's graphics module, which loads the game's images with them. As Debian's libstb-dev "
+            "gives them",
             dep5_notice(os.path.join(DOCS, "libstb-dev/copyright"), lambda glob: glob == "*"))
 
 
@@ -151,48 +152,18 @@ def freetype(libraries):
     return (f"FreeType {version}", "The font engine, linked into kovi-jump.exe, under the FreeType License", body)
 
 
-def linked_objects(path):
-    """The archive members the linker took, as {archive's name: the names of their sources, without extension}:
-    automake names a member after its source, behind the library's own prefix (lib64_libmingwex_a-strtok_r.o)"""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    members = text.split("Archive member included to satisfy reference by file (symbol)", 1)[-1]
-    members = members.split("\nDiscarded input sections", 1)[0]
-    linked = {}
-    for archive, member in re.findall(r"^(\S+\.a)\(([^)]+)\)", members, re.M):
-        stem = re.sub(r"^\w+?_l?a-", "", os.path.splitext(member)[0])
-        linked.setdefault(os.path.basename(archive), set()).add(stem)
-    return linked
-
-
-def linked_source(glob, stems, folder):
-    """Whether the code of the files a Files glob names is linked in: a whole folder of the library, its headers
-    (in every object of it), or the files whose objects are among those linked"""
-    name = os.path.basename(glob)
-    if not glob.startswith(folder):
-        return False
-    if name == "*" or "/include/" in glob:
-        return True
-    return any(fnmatch.fnmatchcase(stem, re.sub(r"\.(\*|[A-Za-z]+)$", "", name)) for stem in stems)
-
-
-def mingw_runtime(linked):
-    stems = set().union(*(linked.get(f"lib{name}.a", set()) for name in ("mingw32", "mingwex", "msvcrt")))
+def mingw_runtime(link_map):
     return ("MinGW-w64 runtime",
             "The C runtime's start-up code and support library (crt2.o, libmingw32, libmingwex, libmsvcrt) and the "
             "import libraries of Windows' DLLs are linked into kovi-jump.exe. As Debian's mingw-w64-x86-64-dev "
             "gives them, for the files whose code the linker took (Files: * is the rest of the source)",
-            dep5_notice(os.path.join(DOCS, "mingw-w64-x86-64-dev/copyright"),
-                        lambda glob: glob == "*" or linked_source(glob, stems, "mingw-w64-crt/")))
+            dep5_notice(linkmap.MINGW_COPYRIGHT, linkmap.mingw_covers("MinGW-w64 runtime", link_map)))
 
 
-def winpthreads(linked):
-    stems = linked.get("libpthread.a", set()) | linked.get("libwinpthread.a", set())
+def winpthreads(link_map):
     return ("winpthreads", "The POSIX threads library (libwinpthread), linked into kovi-jump.exe. As Debian's "
             "mingw-w64-x86-64-dev gives it, for the files whose code the linker took",
-            dep5_notice(os.path.join(DOCS, "mingw-w64-x86-64-dev/copyright"),
-                        lambda glob: linked_source(glob, stems, "mingw-w64-libraries/winpthreads/")
-                        and "/tests_pthread/" not in glob))
+            dep5_notice(linkmap.MINGW_COPYRIGHT, linkmap.mingw_covers("winpthreads", link_map)))
 
 
 def gcc_runtime():
@@ -224,7 +195,7 @@ def main():
     if len(sys.argv) != 7:
         raise SystemExit(__doc__)
     output, link_map, libraries, assets, version, sfml_version = sys.argv[1:]
-    linked = linked_objects(link_map)
+    linked = linkmap.LinkMap(link_map)
     sections = [sfml(libraries, sfml_version), glad(libraries), stb(), freetype(libraries), mingw_runtime(linked),
                 winpthreads(linked), gcc_runtime(), honk(assets), roboto(assets)]
     contents = "\n".join(f"  {title}" for title, _, _ in sections)
@@ -235,7 +206,8 @@ def main():
     for title, covers, body in sections:
         # What the notice covers, then where its text comes from, when that is Debian's copyright file
         covers += ":" if "gives" in covers else "."
-        text += f"\n\n{RULE}\n{title}\n{RULE}\n\n{textwrap.fill(covers, 78, break_on_hyphens=False)}\n\n{body.strip(chr(10))}\n"
+        covers = textwrap.fill(covers, 78, break_on_hyphens=False)
+        text += f"\n\n{RULE}\n{title}\n{RULE}\n\n{covers}\n\n{body.strip(chr(10))}\n"
     # Windows' line ends, which Notepad before Windows 10 1809 needs
     with open(output, "w", encoding="utf-8", newline="\r\n") as f:
         f.write(text)
