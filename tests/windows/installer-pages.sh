@@ -235,7 +235,8 @@ click "$installer" "Next >"
 waitForText "$installer" "Kovi Jump $version is installed for all users, in C:\Program Files\Kovi Jump." \
     "the prompt that names the copy for all users"
 grep -qF "Setup will install Kovi Jump $version just for you as well, with an entry and a shortcut of its own." \
-    "$work/texts" || fail "the prompt beside the copy for all users does not say what Setup does:"$'\n'"$(cat "$work/texts")"
+    "$work/texts" ||
+    fail "the prompt beside the copy for all users does not say what Setup does:"$'\n'"$(cat "$work/texts")"
 page 19-beside-all-users-prompt
 click "$installer" Cancel
 setupEnds "the install just for me, cancelled beside the one for all users" 1

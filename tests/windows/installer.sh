@@ -8,6 +8,8 @@
 #                 game runs: refused likewise; once it is closed, the upgrade keeps the older one's folder
 #   all-users-fails  /S /AllUsers /D= a folder whose kovi-jump.exe cannot be written: the elevated copy's failure is
 #                 the installer's status, and it writes no entry and no shortcut
+#   upgrade-fails OLDER_SETUP /S /D= such a folder, then /S over it where README.txt cannot be written once the old
+#                 uninstaller has done its part: status 2, and the older entry and uninstaller still remove it all
 # Each checks what is installed (the zip's files and the uninstaller, which asks for no more than the user's rights
 # and says in its Properties what it is), the entry in Windows' list of installed programs (every value, typed as
 # Windows documents them), the one Start-menu shortcut and its description, the game started as that shortcut says
@@ -24,6 +26,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"
 setup=$game
 case=$5
 older=${6:-}
+olderVersion=${older##*/kovi-jump-}
+olderVersion=${olderVersion%%-*}
 zip=${setup%-setup.exe}.zip
 version=${setup##*/kovi-jump-}
 version=${version%%-*}
@@ -80,7 +84,7 @@ all-users)
     install=(/S /AllUsers) mode=AllUsers hive=HKLM other=HKCU folder='C:\Program Files\Kovi Jump'
     menuFolder="$(windowsFolder PROGRAMDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
     ;;
-reinstall | upgrade) install=(/S) folder='C:\Spiele für Zoë\Kovi Jümp' ;;
+reinstall | upgrade | upgrade-fails) install=(/S) folder='C:\Spiele für Zoë\Kovi Jümp' ;;
 all-users-fails) install=(/S /AllUsers '/D=C:\Blocked') ;;
 *) fail "no case '$case'" ;;
 esac
@@ -104,6 +108,34 @@ if [ "$case" = all-users-fails ]; then
     [ -z "$(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$'))" ] ||
         fail "the failed install made a shortcut"
     echo "installer ($case): ${install[*]} failed with status $status, without an entry or a shortcut"
+    exit 0
+fi
+if [ "$case" = upgrade-fails ]; then
+    runLine "\"$(windowsPath "$older")\" /S /D=$folder" || fail "the older silent install failed with status $?"
+    wineserver -w
+    # A folder in place of a file, which the old uninstaller cannot delete and the new files cannot replace
+    blocker=$(unixPath "$folder")/README.txt
+    rm "$blocker"
+    mkdir -p "$blocker/in the way"
+    status=0
+    "$wine" "$setup" /S || status=$?
+    wineserver -w
+    [ "$status" -eq 2 ] || fail "the upgrade that could not write README.txt ended with status $status, not 2"
+    [ "$(value HKCU DisplayVersion)" = "$olderVersion" ] ||
+        fail "the failed upgrade left the entry at version '$(value HKCU DisplayVersion)'"
+    [ -f "$(unixPath "$folder")/Uninstall.exe" ] || fail "the failed upgrade left no uninstaller"
+    rm -r "$blocker"
+    runLine "$(value HKCU QuietUninstallString)" || fail "the older entry's quiet uninstall failed with status $?"
+    [ ! -e "$(unixPath "$folder")" ] || fail "the older entry's quiet uninstall left $(find "$(unixPath "$folder")")"
+    ! hasEntry HKCU || fail "the older entry's quiet uninstall left the entry"
+    wineserver -w
+    files >"$work/files-after"
+    diff "$work/files-before" "$work/files-after" >&2 || fail "the failed upgrade and the uninstall left files behind"
+    traces >"$work/traces-after"
+    diff "$work/traces-before" "$work/traces-after" >&2 ||
+        fail "the failed upgrade and the uninstall left the registry lines above"
+    echo "installer ($case): the upgrade that could not write failed with status 2, leaving the older entry, whose" \
+        "uninstall removed everything"
     exit 0
 fi
 if [ "$case" = reinstall ] || [ "$case" = upgrade ]; then
@@ -166,7 +198,8 @@ workingFolder=$(shortcut 'Working directory')
 description=$(shortcut Description)
 [ "$description" = "A small runner game: Kovi jumps over Pemo" ] || fail "the shortcut's description is '$description'"
 
-[ "$target" = "$workingFolder\\kovi-jump.exe" ] || fail "the shortcut starts '$target', not the game in '$workingFolder'"
+[ "$target" = "$workingFolder\\kovi-jump.exe" ] ||
+    fail "the shortcut starts '$target', not the game in '$workingFolder'"
 startInstalled "$workingFolder" installed
 "$wine" "$KOVI_WINDOW_READER" icon "Kovi Jump" >"$work/icon" ||
     fail "the game's window has not its icon: $(cat "$work/icon")"
