@@ -44,7 +44,7 @@ install(FILES ${KOVI_NOTICES} ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME kovi-jump)
-set(CPACK_PACKAGE_VENDOR "the Kovi Jump developers")
+set(CPACK_PACKAGE_VENDOR "Kovi Jump developers")
 set(CPACK_PACKAGE_FILE_NAME ${KOVI_WINDOWS_PACKAGE})
 # The installer's file name differs from the zip's; the generators are told apart only when cpack runs
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
@@ -57,6 +57,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SourceDateFiles.cmake)
 set(CPACK_KOVI_DATED_FILES ${KOVI_INSTALLER_HEADER} ${KOVI_INSTALLER_SIDE})
 set(CPACK_KOVI_PYTHON ${KOVI_SYSTEM_PYTHON})
 set(CPACK_KOVI_SET_TIME_STAMP ${PROJECT_SOURCE_DIR}/packaging/windows/set-time-stamp.py)
+set(CPACK_KOVI_UNINSTALLER_VERSION ${PROJECT_SOURCE_DIR}/packaging/windows/uninstaller-version.py)
 
 # The installer is the project's own NSIS script, packaging/windows/NSIS.template.in, found through the module path;
 # cpack fills in the values below and the lists of files to install and to delete

@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # The installer as a player goes through it, on a Wine desktop of its own (where Wine draws the windows' frames and
-# title bars, with their icons) in a prefix of the check's own: every page of an install for the current user, its
-# progress page ending on "Completed", the game that its Finish page starts (in the install folder, with its icon,
-# started by the process that shows the pages); then the same installer again, whose prompt says it installs the same
-# version again (cancelled), over an older version's entry, whose prompt names both versions and which upgrades it in
-# its folder, and over a newer one's, whose prompt warns of the downgrade (cancelled); the uninstaller's pages, after
-# which nothing of the game's is left; and last an install for all users, done by an elevated copy of the installer
-# while the pages and the game the Finish page starts stay with the process the player started. The window reader
-# reads each page's texts and presses its buttons; every page is a shot in SHOTS_DIR, to be looked at.
+# title bars, with their icons) in a prefix of the check's own: every page of an install for the current user, given a
+# folder named with spaces and letters beyond ASCII, its progress page ending on "Completed", the game that its Finish
+# page starts (in the install folder, with its icon, started by the process that shows the pages); then the same
+# installer again, whose prompt, before the page for whom, says it installs the same version again (Cancel: status 1);
+# OLDER_SETUP, this installer with an older version, whose prompt warns of the downgrade (Cancel: status 1, the entry
+# as it was); the same installer again while the game runs, which says so and, once the game is closed, installs on
+# Retry; an upgrade from the older version while the game runs, cancelled at that prompt (status 32, nothing changed);
+# the uninstaller while the game runs, which says so too and removes everything on Retry once it is closed; last an
+# install for all users, done by an elevated copy of the installer while the pages and the game the Finish page starts
+# stay with the process the player started, and then /CurrentUser, whose prompt names the copy for all users (Cancel:
+# no second entry). The window reader reads each page's texts and presses its buttons; every page is a shot in
+# SHOTS_DIR, to be looked at.
 #
-#   installer-pages.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR
+#   installer-pages.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR OLDER_SETUP
 #   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"
 setup=$game
-wine=$here/../windows/wine.sh
+older=$5
 version=${setup##*/kovi-jump-}
 version=${version%%-*}
-entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
+olderVersion=${older##*/kovi-jump-}
+olderVersion=${olderVersion%%-*}
 installer="Kovi Jump Setup*"
 uninstaller="Kovi Jump Uninstall*"
+running="Kovi Jump is running. Close it, then choose Retry."
 setupPid=""
 showOnFailure=("$work/texts")
 
@@ -31,14 +38,15 @@ expectText() { grep -qxF -- "$1" "$work/texts" || fail "$2: no '$1' on the page"
 click() { reader click "$1" "$2" >"$work/click" || fail "could not press '$2': $(cat "$work/click")"; }
 # The whole desktop, as the player sees it
 page() { import -window root "$shots/$1.png"; }
-runSetup() {
-    ("$wine" "$@" >"$work/setup-stdout" 2>"$work/setup-stderr") &
+runSetup() { # SETUP [OPTION...], or a command of the checks' own
+    [ "$1" = "$wine" ] || set -- "$wine" "$@"
+    ("$@" >"$work/setup-stdout" 2>"$work/setup-stderr") &
     setupPid=$!
 }
-setupEnds() {
+setupEnds() { # DESCRIPTION [STATUS]
     local status=0
     wait "$setupPid" || status=$?
-    [ "$status" -eq 0 ] || fail "$1 ended with status $status"
+    [ "$status" -eq "${2:-0}" ] || fail "$1 ended with status $status, not ${2:-0}"
 }
 # The Finish page's process, the one that shows the pages, before Finish ends it
 pagesProcess() { reader process "$installer" | cut -d' ' -f1; }
@@ -56,27 +64,44 @@ checkStartedGame() { # NAME PAGES
     started=$(reader process "$title" | cut -d' ' -f2)
     [ "$started" = "$2" ] || fail "the game was started by process $started, not by the pages' own $2"
     reader icon "$title" >"$work/icon" || fail "the started game's window has not its icon: $(cat "$work/icon")"
+    closeStarted
+}
+closeStarted() {
     "$closeTool" "$title" || fail "could not send the close request"
     await "the game gone after the close request" gameGone
+}
+# The installed game, started in its folder as its shortcut does, up to its window
+startInstalled() {
+    (cd "$(unixPath "$folder")" && exec "$wine" "$folder\\kovi-jump.exe" >"$work/game-stdout" 2>&1) &
+    await "the installed game's window" gameWindow
+}
+# The folder's files and their bytes, and the entry as the registry holds it now (Wine writes its files only as its
+# server ends, and the game keeps it running)
+installState() {
+    (cd "$(unixPath "$folder")" && find . -type f -exec md5sum {} + | sort -k2)
+    ask reg query "HKCU\\$entry"
 }
 
 startDisplay
 "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
 "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
 wineserver -w
-traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
 traces >"$work/traces-before"
-folder="$("$wine" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')\\Programs\\Kovi Jump"
-drive=$WINEPREFIX/drive_c
+defaultFolder="$(windowsFolder LOCALAPPDATA)\\Programs\\Kovi Jump"
+folder='C:\Spiele für Zoë\Kovi Jümp'
 branding="Static|Kovi Jump $version, by the Kovi Jump developers"
 
-runSetup "$setup"
+# /D= as a shortcut or a script gives it, the line as it stands
+runSetup "$wine" "$KOVI_WINDOW_READER" run "\"$(windowsPath "$setup")\" /D=$folder"
 waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page"
 page 1-welcome
 click "$installer" "Next >"
 waitForText "$installer" "Choose Users" "the page that asks for whom"
-expectText "Button|Install just for me|checked" "for whom"
-expectText "Button|Install for anyone using this computer|unchecked" "for whom"
+expectText "Button|Just for me (recommended)|checked" "for whom"
+expectText "Button|For anyone using this computer|unchecked" "for whom"
+[ "$(grep -n -m 1 '^Button|Just for me' "$work/texts" | cut -d: -f1)" -lt \
+    "$(grep -n -m 1 '^Button|For anyone' "$work/texts" | cut -d: -f1)" ] ||
+    fail "for whom: 'Just for me (recommended)' is not the first choice"
 expectText "$branding" "for whom"
 page 2-for-whom
 click "$installer" "Next >"
@@ -94,60 +119,92 @@ pages=$(pagesProcess)
 click "$installer" "Finish"
 setupEnds "the install"
 checkStartedGame 6-started-game "$pages"
+[ "$(value HKCU InstallLocation)" = "$folder" ] || fail "the install is not in $folder: $(value HKCU InstallLocation)"
+[ ! -e "$(unixPath "$defaultFolder")" ] || fail "the install went into $defaultFolder as well"
 
-# The same version again, then an older and a newer one's entry: each prompt says what Setup will do in the folder
-# promptFor VERSION TEXT SHOT BUTTON: the installer over an entry of VERSION, up to its prompt, which shows TEXT
+# promptFor SETUP TEXT SHOT: SETUP over the install, up to its prompt about it, which comes as the welcome page is
+# left and shows TEXT
 promptFor() {
-    "$wine" reg add "$entry" /v DisplayVersion /d "$1" /f >/dev/null
-    runSetup "$setup"
-    waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page, over $1"
+    runSetup "$1"
+    waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page ($3)"
     click "$installer" "Next >"
-    waitForText "$installer" "Choose Users" "the page that asks for whom, over $1"
-    expectText "Button|Install just for me|checked" "for whom, over $1"
-    click "$installer" "Next >"
-    waitForText "$installer" "Kovi Jump $1 is installed in $folder." "the prompt over $1"
-    grep -qF -- "$2" "$work/texts" || fail "the prompt over $1 does not say '$2':"$'\n'"$(cat "$work/texts")"
+    waitForText "$installer" "$2" "the prompt ($3)"
+    grep -qF -- "Kovi Jump $(value HKCU DisplayVersion) is installed in $folder." "$work/texts" ||
+        fail "the prompt ($3) does not name the installed copy:"$'\n'"$(cat "$work/texts")"
+    ! grep -qF "Choose Users" "$work/texts" || fail "the prompt ($3) came over the page for whom"
     page "$3"
-    click "$installer" "$4"
 }
-promptFor "$version" "Setup will install the same version again, in that folder." 7-reinstall-prompt Cancel
-setupEnds "the cancelled reinstall"
-promptFor 2.0.0 "That is a newer version than this one. Setup will replace it with the older Kovi Jump $version." \
-    8-downgrade-prompt Cancel
-setupEnds "the cancelled downgrade"
-[ "$("$wine" reg query "$entry" /v DisplayVersion | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }')" = 2.0.0 ] ||
-    fail "the cancelled downgrade changed the entry"
-promptFor 0.9.0 "Setup will upgrade it to Kovi Jump $version, in that folder." 9-upgrade-prompt OK
-waitForText "$installer" "Static|Completed" "the end of the upgrade's progress page"
+promptFor "$setup" "Setup will install the same version again, in that folder." 7-reinstall-prompt
+click "$installer" Cancel
+setupEnds "the cancelled reinstall" 1
+promptFor "$older" "That is a newer version than this one. Setup will replace it with the older Kovi Jump \
+$olderVersion." 8-downgrade-prompt
+click "$installer" Cancel
+setupEnds "the cancelled downgrade" 1
+[ "$(value HKCU DisplayVersion)" = "$version" ] || fail "the cancelled downgrade changed the entry"
+
+# While the game runs: said on the progress page, before anything is changed; Retry once it is closed
+startInstalled
+promptFor "$setup" "Setup will install the same version again, in that folder." 9-reinstall-running-prompt
+click "$installer" OK
+waitForText "$installer" "$running" "the reinstall's prompt about the running game"
+page 10-reinstall-running
+closeStarted
+click "$installer" Retry
+waitForText "$installer" "Static|Completed" "the end of the reinstall's progress page"
 click "$installer" "Next >"
-waitForText "$installer" "Completing Kovi Jump Setup" "the upgrade's Finish page"
+waitForText "$installer" "Completing Kovi Jump Setup" "the reinstall's Finish page"
 click "$installer" "Start Kovi Jump"
 waitForText "$installer" "Button|Start Kovi Jump|unchecked" "the Finish page's box unticked"
-page 10-upgrade-finish
 click "$installer" "Finish"
-setupEnds "the upgrade"
-[ "$("$wine" reg query "$entry" /v DisplayVersion | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }')" = "$version" ] ||
-    fail "the upgrade left the entry's version as it was"
-[ "$("$wine" reg query "$entry" /v InstallLocation | tr -d '\r' | sed -n 's/^ *InstallLocation *REG_SZ *//p')" = \
-    "$folder" ] || fail "the upgrade moved the game out of $folder"
-! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "the upgrade started the game, unticked"
+setupEnds "the reinstall"
+! gameWindow || fail "the reinstall started the game, unticked"
 
-# The uninstaller, as the list of installed programs starts it
-uninstall=$("$wine" reg query "$entry" /v UninstallString | tr -d '\r' | sed -n 's/^ *UninstallString *REG_SZ *//p')
+# The older version, then the upgrade while its game runs, cancelled there
+"$wine" "$older" /S || fail "the silent downgrade to $olderVersion failed with status $?"
+wineserver -w
+[ "$(value HKCU DisplayVersion)" = "$olderVersion" ] || fail "the silent downgrade left the entry's version"
+startInstalled
+installState >"$work/state-before"
+promptFor "$setup" "Setup will upgrade it to Kovi Jump $version, in that folder." 11-upgrade-prompt
+click "$installer" OK
+waitForText "$installer" "$running" "the upgrade's prompt about the running game"
+page 12-upgrade-running
+click "$installer" Cancel
+waitForText "$installer" "Installation Aborted" "the upgrade's progress page, aborted"
+page 13-upgrade-aborted
+click "$installer" Cancel
+setupEnds "the upgrade cancelled while the game ran" 32
+installState >"$work/state-after"
+diff "$work/state-before" "$work/state-after" >&2 || fail "the cancelled upgrade changed the install as above"
+closeStarted
+"$wine" "$setup" /S || fail "the silent upgrade failed with status $?"
+wineserver -w
+[ "$(value HKCU DisplayVersion)" = "$version" ] || fail "the upgrade left the entry's version as it was"
+[ "$(value HKCU InstallLocation)" = "$folder" ] || fail "the upgrade moved the game out of $folder"
+
+# The uninstaller, as the list of installed programs starts it, while the game runs; Retry once it is closed
+startInstalled
+uninstall=$(value HKCU UninstallString)
 program=${uninstall#\"}
 program=${program%%\"*}
 read -ra options <<<"${uninstall##*\"}"
 runSetup "$program" "${options[@]}"
 waitForText "$uninstaller" "Uninstall Kovi Jump" "the uninstaller's first page"
-page 11-uninstall
+page 14-uninstall
 click "$uninstaller" "Uninstall"
+waitForText "$uninstaller" "$running" "the uninstaller's prompt about the running game"
+page 15-uninstall-running
+[ -f "$(unixPath "$folder")/kovi-jump.exe" ] || fail "the uninstaller removed the game before it asked"
+closeStarted
+click "$uninstaller" Retry
 waitForText "$uninstaller" "Uninstallation Complete" "the uninstaller's last page"
 expectText "Static|Completed" "the uninstaller's last page"
-page 12-uninstalled
+page 16-uninstalled
 click "$uninstaller" "Close"
 setupEnds "the uninstaller"
 wineserver -w
-[ ! -e "$("$wine" winepath -u "$folder")" ] || fail "the uninstall left $folder"
+[ ! -e "$(unixPath "$folder")" ] || fail "the uninstall left $folder"
 traces >"$work/traces-after"
 diff "$work/traces-before" "$work/traces-after" >&2 || fail "the uninstall left the registry lines above"
 
@@ -156,27 +213,41 @@ runSetup "$setup"
 waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page, for all users"
 click "$installer" "Next >"
 waitForText "$installer" "Choose Users" "the page that asks for whom, for all users"
-click "$installer" "Install for anyone using this computer"
-waitForText "$installer" "Button|Install for anyone using this computer|checked" "all users chosen"
+click "$installer" "For anyone using this computer"
+waitForText "$installer" "Button|For anyone using this computer|checked" "all users chosen"
 click "$installer" "Next >"
 waitForText "$installer" "Choose Install Location" "the folder page, for all users"
 expectText 'Edit|C:\Program Files\Kovi Jump' "the folder page, for all users"
 click "$installer" "Install"
 waitForText "$installer" "Static|Completed" "the end of the progress page, for all users"
-page 13-all-users-completed
+page 17-all-users-completed
 click "$installer" "Next >"
 waitForText "$installer" "Completing Kovi Jump Setup" "the Finish page, for all users"
 pages=$(pagesProcess)
 click "$installer" "Finish"
 setupEnds "the install for all users"
-checkStartedGame 14-all-users-started-game "$pages"
-allUsers='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
-quiet=$("$wine" reg query "$allUsers" /v QuietUninstallString | tr -d '\r' | sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+checkStartedGame 18-all-users-started-game "$pages"
+
+# Just for the player beside it: the prompt names the copy for all users; Cancel makes no second one
+runSetup "$setup" /CurrentUser
+waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page, just for me beside all users"
+click "$installer" "Next >"
+waitForText "$installer" "Kovi Jump $version is installed for all users, in C:\Program Files\Kovi Jump." \
+    "the prompt that names the copy for all users"
+grep -qF "Setup will install Kovi Jump $version just for you as well, with an entry and a shortcut of its own." \
+    "$work/texts" ||
+    fail "the prompt beside the copy for all users does not say what Setup does:"$'\n'"$(cat "$work/texts")"
+page 19-beside-all-users-prompt
+click "$installer" Cancel
+setupEnds "the install just for me, cancelled beside the one for all users" 1
+! hasEntry HKCU || fail "the cancelled install just for me wrote an entry"
+
+quiet=$(value HKLM QuietUninstallString)
 [ -n "$quiet" ] || fail "the install for all users wrote no entry under HKLM"
 reader run "$quiet" || fail "the quiet uninstall for all users failed with status $?"
 [ ! -e "$drive/Program Files/Kovi Jump" ] || fail "the quiet uninstall for all users left its folder"
 wineserver -w
 traces >"$work/traces-after"
 diff "$work/traces-before" "$work/traces-after" >&2 || fail "the uninstall for all users left the registry lines above"
-echo "installer pages: install, Finish page's game, reinstall, upgrade and downgrade prompts, uninstall, and for all" \
-    "users; shots in $shots"
+echo "installer pages: install into $folder, Finish page's game, reinstall and downgrade prompts, reinstall, upgrade" \
+    "and uninstall while the game runs, for all users, and just for me beside it; shots in $shots"

@@ -1,57 +1,74 @@
 #!/usr/bin/env bash
-# The installer's silent round trip in a Wine prefix of the check's own, in one of three cases:
+# The installer's silent round trip in a Wine prefix of the check's own, in one of these cases:
 #   current-user  /S /CurrentUser: into %LOCALAPPDATA%\Programs\Kovi Jump, with its entry under HKCU
 #   all-users     /S /AllUsers: into Program Files, with its entry under HKLM, by an elevated copy of the installer
-#   upgrade       /S /D=C:\Games\KJ, then /S (the installed copy's mode) again over it, as an earlier installer's
-#                 entry: the second keeps the first one's folder
+#   reinstall     /S /D= a folder named with spaces and letters beyond ASCII, then /S again over it while the game
+#                 runs from there: refused with status 32, changing nothing; and again once the game is closed
+#   upgrade       OLDER_SETUP (this installer with an older version) /S /D= such a folder, then /S over it while its
+#                 game runs: refused likewise; once it is closed, the upgrade keeps the older one's folder
 #   all-users-fails  /S /AllUsers /D= a folder whose kovi-jump.exe cannot be written: the elevated copy's failure is
 #                 the installer's status, and it writes no entry and no shortcut
-# Each checks what is installed (the zip's files and the uninstaller, which asks for no more than the user's rights),
-# the entry in Windows' list of installed programs (every value, typed as Windows documents them), the one Start-menu
-# shortcut and its description, the game started as that shortcut says (its welcome screen, its icon, nothing on
-# standard error), and the entry's quiet uninstall run as Windows runs it: refused with a status while the game runs,
-# leaving all in place, then, once the game is closed, ending only when no file, folder, shortcut or registry key
-# that names the game or its makers is left; and once Wine has carried out the deletions it was left to do at the
-# next start, nothing of the uninstaller stays in the temporary folders.
+#   upgrade-fails OLDER_SETUP /S /D= such a folder, then /S over it where README.txt cannot be written once the old
+#                 uninstaller has done its part: status 2, and the older entry and uninstaller still remove it all
+# Each checks what is installed (the zip's files and the uninstaller, which asks for no more than the user's rights
+# and says in its Properties what it is), the entry in Windows' list of installed programs (every value, typed as
+# Windows documents them), the one Start-menu shortcut and its description, the game started as that shortcut says
+# (its welcome screen, its icon, nothing on standard error), and the entry's quiet uninstall run as Windows runs it:
+# refused with status 32 while the game runs, leaving all in place, then, once the game is closed, ending only when no
+# file, folder, shortcut or registry key that names the game or its makers is left; and once Wine has carried out the
+# deletions it was left to do at the next start, nothing of the uninstaller stays in the temporary folders.
 #
-#   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE
+#   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE [OLDER_SETUP]
 #   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"
 setup=$game
 case=$5
-wine=$here/../windows/wine.sh
-drive=$WINEPREFIX/drive_c
+older=${6:-}
+olderVersion=${older##*/kovi-jump-}
+olderVersion=${olderVersion%%-*}
 zip=${setup%-setup.exe}.zip
 version=${setup##*/kovi-jump-}
 version=${version%%-*}
-entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 
-# Every file of the prefix's drive but Wine's own scratch and logs; every registry line that names the game or its
-# makers ("the Kovi Jump developers"), without the keys' time stamps
+# Every file of the prefix's drive but Wine's own scratch and logs
 # (the user's %TEMP% lies elsewhere in each Wine release's prefix, so Wine says where)
 files() { find "$drive" -type f -not -path "$temp/*" -not -path "$drive/windows/temp/*" | sort; }
 scratch() { find "$temp" "$drive/windows/temp" -mindepth 1 | sort; }
-traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
-# Wine's reg and cmd now and then print nothing on a busy machine, as a program does that starts while the prefix's
-# server goes down: a question that must have an answer is asked up to three times
-ask() {
-    local answer
-    for _ in 1 2 3; do
-        answer=$("$wine" "$@" 2>/dev/null | tr -d '\r') || true
-        [ -z "$answer" ] || { echo "$answer"; return 0; }
-        sleep 1
-    done
-}
-windowsFolder() { ask cmd /c "echo %$1%"; }
-unixPath() { "$wine" winepath -u "$1"; }
-# A value of the entry as "TYPE DATA", as reg prints it, and its data alone
-entryValue() { ask reg query "$1\\$entry" /v "$2" | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"; }
-value() { entryValue "$1" "$2" | cut -d' ' -f2-; }
 expectValue() { # NAME TYPE DATA
     local got
     got=$(entryValue "$hive" "$1")
     [ "$got" = "$2 $3" ] || fail "$hive\\$entry: $1 is '$got', not '$2 $3'"
+}
+# What an install is: its folder's files and their bytes, the shortcuts, and its entry as the registry holds it now
+# (Wine writes its files only as its server ends, and the game keeps it running)
+installState() {
+    (cd "$(unixPath "$folder")" && find . -type f -exec md5sum {} + | sort -k2)
+    files | grep -i '\.lnk$' || true
+    ask reg query "$hive\\$entry"
+}
+# The game started as the shortcut does, from the folder FOLDER, up to its welcome screen
+startInstalled() { # FOLDER SHOT
+    (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
+    gamePid=$!
+    waitForWindow
+    waitFor "$2" "the installed game's welcome screen" welcomeShown @
+}
+# The installer SETUP /S over an install whose game runs: refused with the uninstaller's status for it, changing
+# nothing; then, once the game is closed, done
+installOverRunningGame() { # SETUP
+    local status=0
+    installState >"$work/state-before"
+    "$wine" "$1" /S || status=$?
+    [ "$status" -eq 32 ] || fail "$(basename "$1") /S over the running game ended with status $status, not 32"
+    installState >"$work/state-after"
+    diff "$work/state-before" "$work/state-after" >&2 ||
+        fail "$(basename "$1") /S over the running game changed the install as above"
+    closeGame
+    expectOutput "" ""
+    "$wine" "$1" /S || fail "$(basename "$1") /S once the game was closed failed with status $?"
+    wineserver -w
 }
 
 startDisplay
@@ -67,7 +84,7 @@ all-users)
     install=(/S /AllUsers) mode=AllUsers hive=HKLM other=HKCU folder='C:\Program Files\Kovi Jump'
     menuFolder="$(windowsFolder PROGRAMDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
     ;;
-upgrade) install=(/S) folder='C:\Games\KJ' ;;
+reinstall | upgrade | upgrade-fails) install=(/S) folder='C:\Spiele für Zoë\Kovi Jümp' ;;
 all-users-fails) install=(/S /AllUsers '/D=C:\Blocked') ;;
 *) fail "no case '$case'" ;;
 esac
@@ -86,25 +103,56 @@ if [ "$case" = all-users-fails ]; then
     wineserver -w
     [ "$status" -ne 0 ] || fail "the install for all users into a folder it cannot write reported success"
     for hive in HKCU HKLM; do
-        ! "$wine" reg query "$hive\\$entry" >/dev/null 2>&1 || fail "the failed install wrote an entry under $hive"
+        ! hasEntry "$hive" || fail "the failed install wrote an entry under $hive"
     done
     [ -z "$(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$'))" ] ||
         fail "the failed install made a shortcut"
     echo "installer ($case): ${install[*]} failed with status $status, without an entry or a shortcut"
     exit 0
 fi
-if [ "$case" = upgrade ]; then
-    "$wine" "$setup" /S "/D=$folder" || fail "the first silent install failed with status $?"
+if [ "$case" = upgrade-fails ]; then
+    runLine "\"$(windowsPath "$older")\" /S /D=$folder" || fail "the older silent install failed with status $?"
+    wineserver -w
+    # A folder in place of a file, which the old uninstaller cannot delete and the new files cannot replace
+    blocker=$(unixPath "$folder")/README.txt
+    rm "$blocker"
+    mkdir -p "$blocker/in the way"
+    status=0
+    "$wine" "$setup" /S || status=$?
+    wineserver -w
+    [ "$status" -eq 2 ] || fail "the upgrade that could not write README.txt ended with status $status, not 2"
+    [ "$(value HKCU DisplayVersion)" = "$olderVersion" ] ||
+        fail "the failed upgrade left the entry at version '$(value HKCU DisplayVersion)'"
+    [ -f "$(unixPath "$folder")/Uninstall.exe" ] || fail "the failed upgrade left no uninstaller"
+    rm -r "$blocker"
+    runLine "$(value HKCU QuietUninstallString)" || fail "the older entry's quiet uninstall failed with status $?"
+    [ ! -e "$(unixPath "$folder")" ] || fail "the older entry's quiet uninstall left $(find "$(unixPath "$folder")")"
+    ! hasEntry HKCU || fail "the older entry's quiet uninstall left the entry"
+    wineserver -w
+    files >"$work/files-after"
+    diff "$work/files-before" "$work/files-after" >&2 || fail "the failed upgrade and the uninstall left files behind"
+    traces >"$work/traces-after"
+    diff "$work/traces-before" "$work/traces-after" >&2 ||
+        fail "the failed upgrade and the uninstall left the registry lines above"
+    echo "installer ($case): the upgrade that could not write failed with status 2, leaving the older entry, whose" \
+        "uninstall removed everything"
+    exit 0
+fi
+if [ "$case" = reinstall ] || [ "$case" = upgrade ]; then
+    first=$setup
+    if [ "$case" = upgrade ]; then
+        first=$older
+        [ -f "$first" ] || fail "no older installer at '$first'"
+    fi
+    runLine "\"$(windowsPath "$first")\" /S /D=$folder" || fail "the first silent install failed with status $?"
     wineserver -w
     [ -f "$(unixPath "$folder")/kovi-jump.exe" ] || fail "/D=$folder did not install there"
-    # As an earlier version's installer left it: an older version, no InstallLocation, the uninstaller's path in
-    # quotes and without the mode. The upgrade has to find the folder from there, and write the entry anew.
-    "$wine" reg add "$hive\\$entry" /v DisplayVersion /d 0.9.0 /f >/dev/null
-    "$wine" reg delete "$hive\\$entry" /v InstallLocation /f >/dev/null
-    "$wine" reg add "$hive\\$entry" /v UninstallString /d "\"$folder\\Uninstall.exe\"" /f >/dev/null
+    startInstalled "$folder" running
+    installOverRunningGame "$setup"
+else
+    "$wine" "$setup" "${install[@]}" || fail "the silent install ${install[*]} failed with status $?"
+    wineserver -w
 fi
-"$wine" "$setup" "${install[@]}" || fail "the silent install ${install[*]} failed with status $?"
-wineserver -w
 
 installed=$(unixPath "$folder")
 [ -f "$installed/kovi-jump.exe" ] || fail "no kovi-jump.exe in $folder"
@@ -118,10 +166,14 @@ got=$(cd "$installed" && find . -type f | cut -c3- | sort)
 uninstaller=$("$(dirname "${BASH_SOURCE[0]}")/pe-file.py" "$installed/Uninstall.exe") || fail "the uninstaller: $uninstaller"
 grep -qx ExecutionLevel=asInvoker <<<"$uninstaller" ||
     fail "the uninstaller's manifest asks for other rights:"$'\n'"$(grep ExecutionLevel <<<"$uninstaller")"
+for want in "FileDescription=Kovi Jump Uninstaller" OriginalFilename=Uninstall.exe "CompanyName=Kovi Jump developers" \
+    "ProductVersion=$version"; do
+    grep -qxF "$want" <<<"$uninstaller" || fail "the uninstaller lacks $want:"$'\n'"$uninstaller"
+done
 
 expectValue DisplayName REG_SZ "Kovi Jump"
 expectValue DisplayVersion REG_SZ "$version"
-expectValue Publisher REG_SZ "the Kovi Jump developers"
+expectValue Publisher REG_SZ "Kovi Jump developers"
 expectValue DisplayIcon REG_SZ "$folder\\kovi-jump.exe"
 expectValue InstallLocation REG_SZ "$folder"
 expectValue UninstallString REG_SZ "\"$folder\\Uninstall.exe\" /$mode _?=$folder"
@@ -131,7 +183,7 @@ expectValue NoRepair REG_DWORD 0x1
 # In KiB, of the installed files
 kib=$(find "$installed" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
 expectValue EstimatedSize REG_DWORD "$(printf '0x%x' "$kib")"
-! "$wine" reg query "$other\\$entry" >/dev/null 2>&1 || fail "an entry under $other too, for a $mode install"
+! hasEntry "$other" || fail "an entry under $other too, for a $mode install"
 
 mapfile -t links < <(comm -13 <(grep -i '\.lnk$' "$work/files-before") <(files | grep -i '\.lnk$'))
 [ ${#links[@]} -eq 1 ] || fail "not one Start-menu shortcut but ${#links[@]}: ${links[*]}"
@@ -146,10 +198,9 @@ workingFolder=$(shortcut 'Working directory')
 description=$(shortcut Description)
 [ "$description" = "A small runner game: Kovi jumps over Pemo" ] || fail "the shortcut's description is '$description'"
 
-(cd "$(unixPath "$workingFolder")" && exec "$wine" "$target" >"$work/stdout" 2>"$work/stderr") &
-gamePid=$!
-waitForWindow
-waitFor installed "the installed game's welcome screen" welcomeShown @
+[ "$target" = "$workingFolder\\kovi-jump.exe" ] ||
+    fail "the shortcut starts '$target', not the game in '$workingFolder'"
+startInstalled "$workingFolder" installed
 "$wine" "$KOVI_WINDOW_READER" icon "Kovi Jump" >"$work/icon" ||
     fail "the game's window has not its icon: $(cat "$work/icon")"
 # The entry's way, as Settings and winget do it: the command line as it stands, waited for
@@ -157,7 +208,7 @@ quiet=$(value "$hive" QuietUninstallString)
 uninstall() { "$wine" "$KOVI_WINDOW_READER" run "$quiet" >"$work/uninstall" 2>&1; }
 status=0
 uninstall || status=$?
-[ "$status" -ne 0 ] || fail "the quiet uninstall reported success while the game ran"
+[ "$status" -eq 32 ] || fail "the quiet uninstall ended with status $status, not 32, while the game ran"
 if ! [ -f "$installed/kovi-jump.exe" ] || ! [ -f "$installed/Uninstall.exe" ] || ! [ -f "${links[0]}" ] ||
     [ -z "$(value "$hive" DisplayName)" ]; then
     fail "the quiet uninstall refused with status $status, but removed some of it"
@@ -169,7 +220,7 @@ uninstall || fail "the quiet uninstall failed with status $?: $(cat "$work/unins
 # Over when it returns, without waiting for anything it may have left running
 [ ! -e "$installed" ] || fail "the quiet uninstall returned, leaving $(cd "$installed" && find . | tr '\n' ' ')"
 [ ! -e "${links[0]}" ] || fail "the quiet uninstall returned, leaving the shortcut"
-! "$wine" reg query "$hive\\$entry" >/dev/null 2>&1 || fail "the quiet uninstall returned, leaving the entry"
+! hasEntry "$hive" || fail "the quiet uninstall returned, leaving the entry"
 wineserver -w
 files >"$work/files-after"
 diff "$work/files-before" "$work/files-after" >&2 || fail "the uninstall left files behind"
@@ -181,4 +232,10 @@ wineserver -w
 scratch >"$work/scratch-after"
 diff "$work/scratch-before" "$work/scratch-after" >&2 ||
     fail "the uninstall left the temporary files above, also after a restart"
-echo "installer ($case): ${install[*]} into $folder, started from its shortcut, uninstalled without a trace"
+case $case in
+reinstall) done="installed again over its running game (refused, status 32), then closed" ;;
+upgrade) done="upgraded from $(basename "$older") over its running game (refused, status 32), then closed" ;;
+*) done="" ;;
+esac
+echo "installer ($case): ${install[*]} into $folder${done:+, $done}, started from its shortcut, uninstalled" \
+    "without a trace"

@@ -19,8 +19,8 @@ fail() {
 info=$("$(dirname "${BASH_SOURCE[0]}")/pe-file.py" "$setup")
 for want in Magic=PE32+ Subsystem=IMAGE_SUBSYSTEM_WINDOWS_GUI Manifest=yes ExecutionLevel=asInvoker \
     "TimeDateStamp=${SOURCE_DATE_EPOCH:?the commit time}" "ProductName=Kovi Jump" "ProductVersion=$version" \
-    "FileDescription=Kovi Jump Setup" "FileVersion=$version" "CompanyName=the Kovi Jump developers" \
-    "FixedFileVersion=$version.0"; do
+    "FileDescription=Kovi Jump Setup" "FileVersion=$version" "CompanyName=Kovi Jump developers" \
+    "OriginalFilename=$(basename "$setup")" "FixedFileVersion=$version.0"; do
     grep -qxF "$want" <<<"$info" || fail "the installer lacks $want:"$'\n'"$info"
 done
 
