@@ -9,7 +9,7 @@
 #
 #   keys-and-events.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # case | what does it | what undoes it
 cases=$(
