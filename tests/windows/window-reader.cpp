@@ -20,6 +20,8 @@
 #include <windows.h>
 // After windows.h, which it needs
 #include <tlhelp32.h>
+// For CommandLineToArgvW
+#include <shellapi.h>
 
 namespace
 {
@@ -28,15 +30,6 @@ std::string narrow(const std::wstring& text)
     const int   size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
-    return result;
-}
-
-std::wstring widen(const char* text)
-{
-    const int    size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), size);
     result.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
     return result;
 }
@@ -255,15 +248,15 @@ int readProcess(HWND window)
 
 // Without a shell between, so that the line reaches the program as it stands (an uninstaller's _?=FOLDER has no
 // quotes around its spaces)
-int run(const char* commandLine)
+int run(std::wstring line)
 {
-    std::wstring        line = widen(commandLine);
+    const std::string   shown = narrow(line);
     STARTUPINFOW        startup{};
     PROCESS_INFORMATION started{};
     startup.cb = sizeof(startup);
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
     {
-        std::printf("cannot start %s: error %lu\n", commandLine, GetLastError());
+        std::printf("cannot start %s: error %lu\n", shown.c_str(), GetLastError());
         return 127;
     }
     WaitForSingleObject(started.hProcess, INFINITE);
@@ -275,40 +268,48 @@ int run(const char* commandLine)
 }
 } // namespace
 
-int main(int argc, char** argv)
+// The arguments are read as Windows keeps them, in UTF-16: main's would be in the ANSI code page, which cannot hold
+// every name a folder may have
+int main()
 {
-    const std::string command = argc > 2 ? argv[1] : "";
-    if (!(command == "click" && argc == 4) && !((command == "icon" || command == "texts" || command == "client" ||
-                                                 command == "process" || command == "run") &&
-                                                argc == 3))
+    int        argc = 0;
+    wchar_t**  argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const auto arg  = [&](int index)
+    {
+        return index < argc ? std::wstring(argv[index]) : std::wstring();
+    };
+    const std::wstring command = arg(1);
+    if (!(command == L"click" && argc == 4) && !((command == L"icon" || command == L"texts" || command == L"client" ||
+                                                  command == L"process" || command == L"run") &&
+                                                 argc == 3))
     {
         std::printf("usage: kovi-window-reader icon|texts|client|process TITLE | kovi-window-reader click TITLE TEXT | "
                     "kovi-window-reader run COMMAND_LINE\n");
         return 2;
     }
-    if (command == "run")
-        return run(argv[2]);
-    const std::vector<HWND> windows = windowsTitled(widen(argv[2]));
+    if (command == L"run")
+        return run(arg(2));
+    const std::vector<HWND> windows = windowsTitled(arg(2));
     if (windows.empty())
     {
-        std::printf("no window titled '%s'\n", argv[2]);
+        std::printf("no window titled '%s'\n", narrow(arg(2)).c_str());
         return 1;
     }
-    int status = command == "click" ? 1 : 0;
+    int status = command == L"click" ? 1 : 0;
     for (HWND window : windows)
     {
-        if (command == "icon")
+        if (command == L"icon")
             status |= readIcon(window);
-        else if (command == "texts")
+        else if (command == L"texts")
             readTexts(window);
-        else if (command == "client")
+        else if (command == L"client")
             status |= readClient(window);
-        else if (command == "process")
+        else if (command == L"process")
             status |= readProcess(window);
-        else if (pressButton(window, widen(argv[3])) == 0)
+        else if (pressButton(window, arg(3)) == 0)
             return 0;
     }
-    if (command == "click")
-        std::printf("no button '%s' in '%s'\n", argv[3], argv[2]);
+    if (command == L"click")
+        std::printf("no button '%s' in '%s'\n", narrow(arg(3)).c_str(), narrow(arg(2)).c_str());
     return status;
 }
