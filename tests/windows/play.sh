@@ -51,7 +51,7 @@ expectOutput "" ""
 # Once more from a Windows command line, as a shortcut starts it: the folder's name must reach Windows in full for the
 # game to be found. Z: is the Linux root in every Wine prefix. The prefix's server ends with the game that was its
 # last program, and a program that started while it went down would lose it: so the reader waits until it has.
-wineserver -w
+timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after the game"
 launcher=("$KOVI_LAUNCHER" "$KOVI_WINDOW_READER" run)
 game="\"Z:${runDir//\//\\}\\kovi-jump.exe\""
 startGame
