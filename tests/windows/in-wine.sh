@@ -41,10 +41,14 @@ for entry in "$KOVI_WINE_PREFIX"/* "$KOVI_WINE_PREFIX"/drive_c/* "$KOVI_WINE_PRE
     esac
 done
 
+# Unpacked where a player might: into a folder whose name has spaces and letters beyond ASCII, which must reach the
+# game and Windows whole
 game=$package
 if [ "${package##*.}" = zip ]; then
-    unzip -q "$package" -d "$scratch/unpacked"
-    game=$(echo "$scratch"/unpacked/*/kovi-jump.exe)
+    unpacked="$scratch/Spiele für Zoë/Kovi Jümp"
+    mkdir -p "$unpacked"
+    unzip -q "$package" -d "$unpacked"
+    game=$(echo "$unpacked"/*/kovi-jump.exe)
 fi
 status=0
 KOVI_LAUNCHER=$here/wine.sh "${KOVI_BASH:-bash}" "$script" "$game" "$closeTool" "$@" || status=$?

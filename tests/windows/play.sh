@@ -4,14 +4,13 @@
 # that ends it with status 0; nothing on standard error, so every image and font loaded. Its shots are the ones to
 # look at; the checks with fixture art judge the jump and the score.
 #
-#   play.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR     (GAME: kovi-jump.exe in the unpacked zip)
+#   play.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR     (GAME: kovi-jump.exe in the unpacked zip; KOVI_LAUNCHER and
+#                                                    KOVI_WINDOW_READER from in-wine.sh and ctest)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 
 # Started where it was unpacked, beside its Assets/
-rmdir "$work/run/Assets" "$work/run"
-cp -r "$(dirname "$game")" "$work/run"
-game=$work/run/kovi-jump.exe
+runDir=$(dirname "$game")
 
 # The scene stands still only on the game-over screen: two shots in a row alike below the score line
 frozen() {
@@ -48,4 +47,17 @@ rm -f "$shots/previous.png"
 
 closeGame
 expectOutput "" ""
-echo "play: welcome, run, jump, game over and restart with the zip's own art and fonts"
+
+# Once more from a Windows command line, as a shortcut starts it: the folder's name must reach Windows in full for the
+# game to be found. Z: is the Linux root in every Wine prefix. The prefix's server ends with the game that was its
+# last program, and a program that started while it went down would lose it: so the reader waits until it has.
+timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after the game"
+launcher=("$KOVI_LAUNCHER" "$KOVI_WINDOW_READER" run)
+game="\"Z:${runDir//\//\\}\\kovi-jump.exe\""
+startGame
+waitForWindow
+waitFor command-line "the welcome screen of the game started from a Windows command line" welcomeShown @
+closeGame
+expectOutput "" ""
+echo "play: welcome, run, jump, game over and restart with the zip's own art and fonts, in $runDir;" \
+    "started from $game as well"

@@ -6,6 +6,9 @@
 # programs that were slow to end after passing.
 set -euo pipefail
 [ -n "${WINEPREFIX:-}" ] || { echo "wine.sh: no WINEPREFIX; scripts/test-windows makes one for the tests" >&2; exit 2; }
+# Wine reads the Unix names of files, and the command line, in the locale's character set: without a UTF-8 locale a
+# folder named "Spiele für Zoë" does not reach the program whole
+export LC_ALL=C.UTF-8
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=" MESA_SHADER_CACHE_DISABLE=true
 # The services that Wine starts beside the first program in a prefix inherit its standard error and live as long as
 # the prefix's server. On a pipe, as ctest reads a test, the program would seem to end only when the server does:
