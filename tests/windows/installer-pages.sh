@@ -10,7 +10,7 @@
 # reads each page's texts and presses its buttons; every page is a shot in SHOTS_DIR, to be looked at.
 #
 #   installer-pages.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR
-#   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
+#   (KOVI_WINDOW_READER: tools/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
 setup=$game

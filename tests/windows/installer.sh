@@ -15,7 +15,7 @@
 # next start, nothing of the uninstaller stays in the temporary folders.
 #
 #   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE
-#   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
+#   (KOVI_WINDOW_READER: tools/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/lib.sh"
 setup=$game
