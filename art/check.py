@@ -12,15 +12,16 @@ Usage: art/check.py Assets
   each outermost row and column holds a pixel that is at least half opaque.
 - all the images that art/images.txt names, together at most 1.5 MB.
 
-The PNGs are read with Pillow (Debian's python3-pil).
+The PNGs are read with Pillow (Debian's python3-pil), and labelled with SciPy (python3-scipy).
 Exits 1 and says what is wrong when something fails.
 """
 
-import math
 import os
 import sys
 
+import numpy
 from PIL import Image, ImageChops
+from scipy import ndimage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "images.txt")) as names:
@@ -38,9 +39,9 @@ MAX_TOTAL_BYTES = 1500000
 WINDOW_W = 1200
 # A body stands out from its row's most common colour (the sky there) by more than this in some channel
 STAND_OUT = 20
-# Round bodies at least this wide; its rows follow a circle's chords within this share of the radius
+# Round bodies are at least this wide, and differ from their disc by at most this share of its pixels
 MIN_BODY_W = 16
-ROUND_TOLERANCE = 0.08
+ROUND_TOLERANCE = 0.1
 
 
 def read_png(path):
@@ -74,84 +75,40 @@ def luminance(px):
 
 
 def figures(image):
-    """The connected patches of pixels that stand out from the most common colour of their row, as
-    {component: {row: (first column, end column)}}, found by joining the runs of touching rows."""
-    w, h = image.size
-    sky = Image.new("RGB", (1, h))
-    for y in range(h):
-        sky.putpixel((0, y), max(image.crop((0, y, w, y + 1)).getcolors(w))[1])
-    differ = ImageChops.difference(image, sky.resize((w, h), Image.NEAREST))
-    bands = differ.split()
-    mask = ImageChops.lighter(ImageChops.lighter(bands[0], bands[1]), bands[2])
-    data = mask.point(lambda v: 255 if v > STAND_OUT else 0).tobytes()
-    parent = []
-
-    def root(i):
-        while parent[i] != i:
-            parent[i] = parent[parent[i]]
-            i = parent[i]
-        return i
-
-    runs, above = [], []
-    for y in range(h):
-        row, here, x = data[y * w:(y + 1) * w], [], 0
-        while True:
-            x0 = row.find(b"\xff", x)
-            if x0 < 0:
-                break
-            x = row.find(b"\x00", x0)
-            x = w if x < 0 else x
-            run = len(parent)
-            parent.append(run)
-            for a0, a1, other in above:
-                if a0 < x and x0 < a1:
-                    parent[root(run)] = root(other)
-            here.append((x0, x, run))
-            runs.append((y, x0, x, run))
-        above = here
-    found = {}
-    for y, x0, x1, run in runs:
-        rows = found.setdefault(root(run), {})
-        lo, hi = rows.get(y, (x0, x1))
-        rows[y] = (min(lo, x0), max(hi, x1))
-    return list(found.values())
+    """The patches of touching pixels that stand out from the most common colour of their row (the sky
+    there), as boolean masks cut to their boxes, with each box's (left, top) corner."""
+    rgb = numpy.asarray(image, dtype=numpy.int16)
+    h, w = rgb.shape[:2]
+    sky = numpy.array([max(image.crop((0, y, w, y + 1)).getcolors(w))[1] for y in range(h)], dtype=numpy.int16)
+    stands_out = (numpy.abs(rgb - sky[:, None, :]) > STAND_OUT).any(axis=2)
+    labels, _ = ndimage.label(stands_out)
+    for index, box in enumerate(ndimage.find_objects(labels), start=1):
+        yield labels[box] == index, box[1].start, box[0].start
 
 
-def round_body(rows, w):
-    """(left, top, width, height) of a patch that is a disc, or one cut by the image's top or bottom
-    edge, else None. Patches cut by the left or right edge are seen whole in their repeats."""
-    left = min(lo for lo, _ in rows.values())
-    right = max(hi for _, hi in rows.values())
-    top, bottom = min(rows), max(rows) + 1
-    width = right - left
+def is_round(mask, left, top, w, h):
+    """Whether the patch is a disc, or one cut by the image's top or bottom edge. A patch cut by the left or
+    right edge is seen whole in its repeat."""
+    height, width = mask.shape
+    if width < MIN_BODY_W or left == 0 or left + width == w or height > width + 2:
+        return False
     r = width / 2
-    if width < MIN_BODY_W or left == 0 or right == w or bottom - top > width + 2:
-        return None
     # The edge of the box that is not the image's is the disc's own
-    cy = bottom - r if top == 0 else top + r
-    cx = left + r
-    error = 0.0
-    for y in range(top, bottom):
-        lo, hi = rows.get(y, (cx, cx))
-        dy = min(abs(y + 0.5 - cy), r)
-        half = math.sqrt(r * r - dy * dy)
-        error += abs(lo - (cx - half)) + abs(hi - (cx + half))
-    if error / (2 * (bottom - top)) > max(1.0, ROUND_TOLERANCE * r):
-        return None
-    return left, top, width, bottom - top
+    cy = top + height - r if top == 0 else top + r
+    ys, xs = numpy.mgrid[top:top + height, left:left + width] + 0.5
+    disc = (xs - left - r) ** 2 + (ys - cy) ** 2 <= r * r
+    return (disc ^ mask).sum() <= ROUND_TOLERANCE * disc.sum()
 
 
 def check_bodies(image, name, problems):
-    """A round body of the sky (a sun, a moon) is one of a kind: no window may show two of the same."""
-    bodies = sorted(filter(None, (round_body(rows, image.width) for rows in figures(image))))
-    for i, (x, y, bw, bh) in enumerate(bodies):
-        for x2, y2, bw2, bh2 in bodies[i + 1:]:
-            alike = abs(y2 - y) <= 2 and abs(bw2 - bw) <= 2 and abs(bh2 - bh) <= 2
-            # Both at least in part in one window: from columns x + bw - 1 to x2 inclusive
-            if alike and x2 - (x + bw - 1) < WINDOW_W:
-                problems.append("%s: a round body (a sun, a moon?) of %dx%d px at (%d,%d) shows again at (%d,%d): "
-                                "a %d px view shows both" % (name, bw, bh, x, y, x2, y2, WINDOW_W))
-                return
+    """A round body of the sky (a sun, a moon) is one of a kind, but the scenery repeats every 800 px, so a
+    1200 px window would show any one of them twice: the scenery may hold none."""
+    for mask, x, y in figures(image):
+        if is_round(mask, x, y, image.width, image.height):
+            problems.append("%s: a round body (a sun, a moon?) of %dx%d px at (%d,%d): with the scenery repeating "
+                            "every %d px, a %d px view shows it twice"
+                            % (name, mask.shape[1], mask.shape[0], x, y, BG_PERIOD, WINDOW_W))
+            return
 
 
 def check_background(path, problems):

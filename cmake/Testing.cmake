@@ -23,9 +23,3 @@ function(kovi_timeout variable seconds)
     set(${variable} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# The checks of the real program ask its window to close with a tool that runs on this machine (the close-window
-# target of the native build). A cross build's checks take the one the release preset's build made.
-if(CMAKE_CROSSCOMPILING)
-    set(KOVI_CLOSE_TOOL ${PROJECT_SOURCE_DIR}/build/tests/acceptance/close-window
-        CACHE FILEPATH "The close tool of the checks, built for the machine that runs them")
-endif()

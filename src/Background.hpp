@@ -17,6 +17,10 @@ public:
     /// Loads the scenery image
     Background();
 
+    // The sprite points at this background's own texture, so a copy would draw from the original's
+    Background(const Background&)            = delete;
+    Background& operator=(const Background&) = delete;
+
     sf::Texture   texture;
     sf::Sprite    sprite;   // drawn at (0, 0) and never moved
     std::uint32_t offset{}; // left edge, in the image, of the part shown

@@ -37,6 +37,10 @@ public:
     /// Loads the pose images and stands the hero with its feet's left end at (x, y)
     Hero(float x, float y);
 
+    // The sprites point at this hero's own textures, so a copy would draw from the original's
+    Hero(const Hero&)            = delete;
+    Hero& operator=(const Hero&) = delete;
+
     std::array<sf::Texture, PoseCount> textures;
     std::int32_t                       pose{Standing};
     std::array<sf::Sprite, PoseCount>  sprites;

@@ -23,6 +23,10 @@ public:
     /// Loads the three looks, stands the obstacle at (x, y) and picks a look at random
     Obstacle(float x, float y);
 
+    // The sprites point at this obstacle's own textures, so a copy would draw from the original's
+    Obstacle(const Obstacle&)            = delete;
+    Obstacle& operator=(const Obstacle&) = delete;
+
     std::array<sf::Texture, variantCount> textures;
     std::int32_t                          variant{};
     std::array<sf::Sprite, variantCount>  sprites;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
+
+// Its sprites point at its own textures: a copy would draw from the original's, gone or not
+static_assert(!std::is_copy_constructible_v<Hero>);
+static_assert(!std::is_copy_assignable_v<Hero>);
 
 namespace
 {

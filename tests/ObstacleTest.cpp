@@ -6,7 +6,12 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// Its sprites point at its own textures: a copy would draw from the original's, gone or not
+static_assert(!std::is_copy_constructible_v<Obstacle>);
+static_assert(!std::is_copy_assignable_v<Obstacle>);
 
 TEST(ObstacleSetUp, ThreeLooksStandAtTheRightEdgeAndOneIsPicked)
 {

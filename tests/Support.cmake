@@ -1,7 +1,6 @@
 # What the tests and the benchmarks share (kovi-support): the program's scene drawn off screen, the scripted keys and
-# clock, and what they need of the operating system, the resident size among it. Both include this file; the first
-# defines the library.
-include_guard(GLOBAL)
+# clock, and what they need of the operating system, the resident size among it. The top CMakeLists.txt includes this
+# file for both.
 
 add_library(kovi-support STATIC ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp)
 target_include_directories(kovi-support PUBLIC ${CMAKE_CURRENT_LIST_DIR})

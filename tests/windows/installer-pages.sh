@@ -14,7 +14,7 @@
 # SHOTS_DIR, to be looked at.
 #
 #   installer-pages.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR OLDER_SETUP
-#   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
+#   (KOVI_WINDOW_READER: tools/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"

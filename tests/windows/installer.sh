@@ -19,7 +19,7 @@
 # deletions it was left to do at the next start, nothing of the uninstaller stays in the temporary folders.
 #
 #   installer.sh SETUP CLOSE_TOOL SOURCE_DIR SHOTS_DIR CASE [OLDER_SETUP]
-#   (KOVI_WINDOW_READER: tests/windows/window-reader.cpp's program)
+#   (KOVI_WINDOW_READER: tools/window-reader.cpp's program)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"
