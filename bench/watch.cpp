@@ -223,8 +223,23 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
         fail("cannot map the frame counter file");
     const auto* counter = static_cast<std::atomic<std::uint64_t>*>(map);
 
+    // The loader splits LD_PRELOAD at spaces and colons, which the build folder's path may hold: the program gets
+    // the hook through a link of a plain name
+    char linkFolder[] = "/tmp/kovi-preload-XXXXXX";
+    if (mkdtemp(linkFolder) == nullptr)
+        fail("cannot create a folder for the frame hook's link");
+    const std::string link = std::string(linkFolder) + "/frame-hook.so";
+    if (symlink(preload.c_str(), link.c_str()) != 0)
+        fail("cannot link the frame hook into " + std::string(linkFolder));
+    const auto forgetFiles = [&]
+    {
+        unlink(counterPath);
+        unlink(link.c_str());
+        rmdir(linkFolder);
+    };
+
     setenv("KOVI_FRAMES", counterPath, 1);
-    setenv("LD_PRELOAD", preload.c_str(), 1);
+    setenv("LD_PRELOAD", link.c_str(), 1);
     const pid_t pid = launch(argv);
     unsetenv("LD_PRELOAD");
 
@@ -235,12 +250,12 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
         {
             if (exited(pid))
             {
-                unlink(counterPath);
+                forgetFiles();
                 fail(std::string(argv[0]) + " ended while it was measured");
             }
             if (Clock::now() - start > std::chrono::seconds(10 + count / 30))
             {
-                unlink(counterPath);
+                forgetFiles();
                 finish(pid);
                 fail("no frames counted: does " + std::string(argv[0]) + " draw with Mesa's software renderer?");
             }
@@ -249,8 +264,8 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
     };
 
     waitFor(1);
-    // The program has the file mapped by now
-    unlink(counterPath);
+    // The program has the counter mapped and the hook loaded by now
+    forgetFiles();
     xdotool("keydown", keys);
     waitFor(static_cast<std::uint64_t>(warmup));
     const std::uint64_t     firstFrame = counter->load();
