@@ -33,5 +33,7 @@ fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 name=in-root
 source "$root/scripts/lib.sh"
+# With the PATH that Debian's /etc/profile gives a player (one who is not root), in which the games' folder is
 # shellcheck disable=SC2016 # expanded by the inner shell
-inRoot "$dir" sh -c 'cd "$0" && exec "$@"' "$inside" "$@"
+inRoot "$dir" env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games sh -c 'cd "$0" && exec "$@"' \
+    "$inside" "$@"
