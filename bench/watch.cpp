@@ -224,9 +224,14 @@ int play(const std::string& preload, const std::string& keys, long warmup, long 
     const auto* counter = static_cast<std::atomic<std::uint64_t>*>(map);
 
     setenv("KOVI_FRAMES", counterPath, 1);
-    setenv("LD_PRELOAD", preload.c_str(), 1);
+    // By its name, from a library path: LD_PRELOAD splits a path at its spaces, LD_LIBRARY_PATH at colons only
+    const std::string::size_type slash = preload.rfind('/');
+    if (slash != std::string::npos)
+        setenv("LD_LIBRARY_PATH", preload.substr(0, slash).c_str(), 1);
+    setenv("LD_PRELOAD", (slash == std::string::npos ? preload : preload.substr(slash + 1)).c_str(), 1);
     const pid_t pid = launch(argv);
     unsetenv("LD_PRELOAD");
+    unsetenv("LD_LIBRARY_PATH");
 
     const auto waitFor = [&](std::uint64_t count)
     {

@@ -92,7 +92,9 @@ alive() { kill -0 "$gamePid" 2>/dev/null; }
 hooked=""
 stallSeconds=10
 useFrameHook() { # HOOK
-    launcher=(env "LD_PRELOAD=$1" "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold"
+    # By its name, from a library path: LD_PRELOAD splits a path at its spaces, LD_LIBRARY_PATH at colons only
+    launcher=(env "LD_LIBRARY_PATH=$(dirname "$1")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "LD_PRELOAD=$(basename "$1")"
+        "KOVI_FRAMES=$work/frames" "KOVI_FRAME_HOLD=$work/hold"
         "KOVI_SWAP_INTERVALS=$work/swap-intervals" "${launcher[@]}")
     hooked=yes
 }
