@@ -7,9 +7,11 @@ list(TRANSFORM KOVI_IMAGES APPEND .png)
 set(KOVI_FONTS ${PROJECT_SOURCE_DIR}/Assets/Honk-Regular.ttf ${PROJECT_SOURCE_DIR}/Assets/Roboto-Regular.ttf)
 set(KOVI_FONT_LICENCES ${PROJECT_SOURCE_DIR}/Assets/Honk-LICENSE.txt ${PROJECT_SOURCE_DIR}/Assets/Roboto-LICENSE.txt)
 
-# Roboto is not in git; without it the game would start and draw no score or prompt
+# Roboto is not in git; without it the game would start and draw no score or prompt. The paths go in as a bracket
+# argument, so that a folder with a space in its name stays one path.
 install(CODE "
-    foreach(file ${KOVI_FONTS} ${KOVI_FONT_LICENCES})
+    set(files [==[${KOVI_FONTS};${KOVI_FONT_LICENCES}]==])
+    foreach(file IN LISTS files)
         if(NOT EXISTS \"\${file}\")
             message(FATAL_ERROR \"\${file} is missing: scripts/setup copies Roboto and its licence there\")
         endif()

@@ -15,9 +15,9 @@ set(KOVI_WINDOWS_PACKAGE kovi-jump-${PROJECT_VERSION}-windows-x64)
 find_program(KOVI_MAGICK NAMES magick convert REQUIRED)
 set(KOVI_ICON ${PROJECT_BINARY_DIR}/kovi-jump.ico)
 # No dates in the images, so that the same art makes the same icon. ImageMagick finds the format by the file's
-# extension in capitals, which a Turkish locale spells İCO: it runs in the C locale.
+# extension in capitals, which a Turkish locale spells İCO: it runs in C.UTF-8, which has C's rules of case.
 add_custom_command(OUTPUT ${KOVI_ICON}
-                   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${KOVI_MAGICK} ${PROJECT_SOURCE_DIR}/art/kovi-jump.png
+                   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${KOVI_MAGICK} ${PROJECT_SOURCE_DIR}/art/kovi-jump.png
                            -define png:exclude-chunks=date,time -define icon:auto-resize=256,64,48,32,24,16 ${KOVI_ICON}
                    DEPENDS ${PROJECT_SOURCE_DIR}/art/kovi-jump.png
                    VERBATIM)

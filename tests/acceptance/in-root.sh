@@ -34,5 +34,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 name=in-root
 source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/roots.sh"
+# With the PATH that Debian's /etc/profile gives a player (one who is not root), in which the games' folder is, so
+# that the game's command is found as a player finds it
 # shellcheck disable=SC2016 # expanded by the inner shell
-inRoot "$dir" sh -c 'cd "$0" && exec "$@"' "$inside" "$@"
+inRoot "$dir" env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games sh -c 'cd "$0" && exec "$@"' \
+    "$inside" "$@"
