@@ -38,7 +38,7 @@ files() { find "$drive" -type f -not -path "$temp/*" -not -path "$drive/windows/
 scratch() { find "$temp" "$drive/windows/temp" -mindepth 1 | sort; }
 expectValue() { # NAME TYPE DATA
     local got
-    got=$(entryValue "$hive" "$1")
+    got=$(valueIn "$listing" "$1")
     [ "$got" = "$2 $3" ] || fail "$hive\\$entry: $1 is '$got', not '$2 $3'"
 }
 # What an install is: its folder's files and their bytes, the shortcuts, and its entry as the registry holds it now
@@ -171,6 +171,10 @@ for want in "FileDescription=Kovi Jump Uninstaller" OriginalFilename=Uninstall.e
     grep -qxF "$want" <<<"$uninstaller" || fail "the uninstaller lacks $want:"$'\n'"$uninstaller"
 done
 
+# The entry in one question, once the server of the last one is gone: Debian's ends as soon as its last program does,
+# and a program that starts as it goes down loses it
+timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after winepath"
+listing=$(entryOf "$hive")
 expectValue DisplayName REG_SZ "Kovi Jump"
 expectValue DisplayVersion REG_SZ "$version"
 expectValue Publisher REG_SZ "Kovi Jump developers"

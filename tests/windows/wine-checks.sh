@@ -25,8 +25,12 @@ ask() {
 }
 windowsFolder() { ask cmd /c "echo %$1%"; }
 unixPath() { "$wine" winepath -u "$1"; }
-# entryValue HIVE NAME: a value of the entry as "TYPE DATA", as reg prints it, or nothing without one
-entryValue() { ask reg query "$1\\$entry" /v "$2" | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"; }
+# entryOf HIVE: every value of the entry, as reg prints them, in one question
+entryOf() { ask reg query "$1\\$entry"; }
+# valueIn LISTING NAME: a value of such a listing as "TYPE DATA", or nothing without one
+valueIn() { sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p" <<<"$1"; }
+# entryValue HIVE NAME: a value of the entry, asked for alone
+entryValue() { valueIn "$(ask reg query "$1\\$entry" /v "$2")" "$2"; }
 # value HIVE NAME: its data alone
 value() { entryValue "$1" "$2" | cut -d' ' -f2-; }
 # hasEntry HIVE: whether there is an entry under HIVE (reg's answer to a missing key is a status, not silence)
