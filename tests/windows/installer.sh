@@ -171,9 +171,9 @@ for want in "FileDescription=Kovi Jump Uninstaller" OriginalFilename=Uninstall.e
     grep -qxF "$want" <<<"$uninstaller" || fail "the uninstaller lacks $want:"$'\n'"$uninstaller"
 done
 
-# The entry in one question, once the server of the last one is gone: Debian's ends as soon as its last program does,
+# The entry in one question, once the server of the install is gone: Debian's ends as soon as its last program does,
 # and a program that starts as it goes down loses it
-timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after winepath"
+timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after the install"
 listing=$(entryOf "$hive")
 expectValue DisplayName REG_SZ "Kovi Jump"
 expectValue DisplayVersion REG_SZ "$version"

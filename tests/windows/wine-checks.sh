@@ -24,7 +24,17 @@ ask() {
     done
 }
 windowsFolder() { ask cmd /c "echo %$1%"; }
-unixPath() { "$wine" winepath -u "$1"; }
+# unixPath PATH: where a path on the prefix's C: is on Linux, the prefix's drive_c, without asking Wine: winepath is a
+# program of its own, which on a busy machine has printed nothing, and a check of a file at "" can pass by mistake
+unixPath() {
+    case $1 in
+    [Cc]:\\*)
+        local rest=${1:3}
+        echo "$drive/${rest//\\//}"
+        ;;
+    *) fail "unixPath: '$1' is not a path on C:" ;;
+    esac
+}
 # entryOf HIVE: every value of the entry, as reg prints them, in one question
 entryOf() { ask reg query "$1\\$entry"; }
 # valueIn LISTING NAME: a value of such a listing as "TYPE DATA", or nothing without one
