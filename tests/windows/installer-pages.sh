@@ -40,6 +40,8 @@ click() { reader click "$1" "$2" >"$work/click" || fail "could not press '$2': $
 page() { import -window root "$shots/$1.png"; }
 runSetup() { # SETUP [OPTION...], or a command of the checks' own
     [ "$1" = "$wine" ] || set -- "$wine" "$@"
+    # Unless the game keeps the server up, the last question's server may be going down
+    gameWindow || serverGone
     ("$@" >"$work/setup-stdout" 2>"$work/setup-stderr") &
     setupPid=$!
 }

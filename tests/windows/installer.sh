@@ -50,6 +50,7 @@ installState() {
 }
 # The game started as the shortcut does, from the folder FOLDER, up to its welcome screen
 startInstalled() { # FOLDER SHOT
+    serverGone
     (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
     waitForWindow
@@ -67,6 +68,7 @@ installOverRunningGame() { # SETUP
         fail "$(basename "$1") /S over the running game changed the install as above"
     closeGame
     expectOutput "" ""
+    serverGone
     "$wine" "$1" /S || fail "$(basename "$1") /S once the game was closed failed with status $?"
     wineserver -w
 }
@@ -150,6 +152,7 @@ if [ "$case" = reinstall ] || [ "$case" = upgrade ]; then
     startInstalled "$folder" running
     installOverRunningGame "$setup"
 else
+    serverGone
     "$wine" "$setup" "${install[@]}" || fail "the silent install ${install[*]} failed with status $?"
     wineserver -w
 fi
@@ -171,9 +174,8 @@ for want in "FileDescription=Kovi Jump Uninstaller" OriginalFilename=Uninstall.e
     grep -qxF "$want" <<<"$uninstaller" || fail "the uninstaller lacks $want:"$'\n'"$uninstaller"
 done
 
-# The entry in one question, once the server of the install is gone: Debian's ends as soon as its last program does,
-# and a program that starts as it goes down loses it
-timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after the install"
+# The entry in one question, once the server of the install is gone
+serverGone
 listing=$(entryOf "$hive")
 expectValue DisplayName REG_SZ "Kovi Jump"
 expectValue DisplayVersion REG_SZ "$version"

@@ -46,6 +46,17 @@ value() { entryValue "$1" "$2" | cut -d' ' -f2-; }
 # hasEntry HIVE: whether there is an entry under HIVE (reg's answer to a missing key is a status, not silence)
 hasEntry() { "$wine" reg query "$1\\$entry" >/dev/null 2>&1; }
 windowsPath() { "$wine" winepath -w "$1" | tr -d '\r'; }
+# Debian's wineserver ends the moment the last program of its prefix does, and a program that starts as it goes down
+# loses it ("wine client error:0: recvmsg: Connection reset by peer"): a program that no running one keeps the server
+# up for is started once the last one's server is gone
+# shellcheck disable=SC2154 # waitSeconds is the checks' library's
+serverGone() {
+    timeout "$waitSeconds" wineserver -w ||
+        fail "the prefix's server was still there $waitSeconds seconds after its last program"
+}
 # runLine LINE: a Windows command line as it stands, waited for, ending with the program's status. Wine would put an
-# argument with spaces in quotes, and NSIS's /D= must have none.
-runLine() { "$wine" "$KOVI_WINDOW_READER" run "$1"; }
+# argument with spaces in quotes, and NSIS's /D= must have none. Nothing of the check's runs beside it.
+runLine() {
+    serverGone
+    "$wine" "$KOVI_WINDOW_READER" run "$1"
+}
