@@ -74,6 +74,7 @@ closeStarted() {
 }
 # The installed game, started in its folder as its shortcut does, up to its window
 startInstalled() {
+    serverGone
     (cd "$(unixPath "$folder")" && exec "$wine" "$folder\\kovi-jump.exe" >"$work/game-stdout" 2>&1) &
     await "the installed game's window" gameWindow
 }
@@ -163,6 +164,7 @@ setupEnds "the reinstall"
 ! gameWindow || fail "the reinstall started the game, unticked"
 
 # The older version, then the upgrade while its game runs, cancelled there
+serverGone
 "$wine" "$older" /S || fail "the silent downgrade to $olderVersion failed with status $?"
 wineserver -w
 [ "$(value HKCU DisplayVersion)" = "$olderVersion" ] || fail "the silent downgrade left the entry's version"
@@ -180,6 +182,7 @@ setupEnds "the upgrade cancelled while the game ran" 32
 installState >"$work/state-after"
 diff "$work/state-before" "$work/state-after" >&2 || fail "the cancelled upgrade changed the install as above"
 closeStarted
+serverGone
 "$wine" "$setup" /S || fail "the silent upgrade failed with status $?"
 wineserver -w
 [ "$(value HKCU DisplayVersion)" = "$version" ] || fail "the upgrade left the entry's version as it was"

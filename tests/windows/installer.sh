@@ -101,6 +101,7 @@ if [ "$case" = all-users-fails ]; then
     # A folder where the game's file would go
     mkdir -p "$drive/Blocked/kovi-jump.exe"
     status=0
+    serverGone
     "$wine" "$setup" "${install[@]}" || status=$?
     wineserver -w
     [ "$status" -ne 0 ] || fail "the install for all users into a folder it cannot write reported success"
