@@ -8,6 +8,7 @@
 #                                                    KOVI_WINDOW_READER from in-wine.sh and ctest)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../acceptance/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-checks.sh"
 
 # Started where it was unpacked, beside its Assets/
 runDir=$(dirname "$game")
@@ -50,8 +51,8 @@ expectOutput "" ""
 
 # Once more from a Windows command line, as a shortcut starts it: the folder's name must reach Windows in full for the
 # game to be found. Z: is the Linux root in every Wine prefix. The prefix's server ends with the game that was its
-# last program, and a program that started while it went down would lose it: so the reader waits until it has.
-timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after the game"
+# last program.
+serverGone
 launcher=("$KOVI_LAUNCHER" "$KOVI_WINDOW_READER" run)
 game="\"Z:${runDir//\//\\}\\kovi-jump.exe\""
 startGame
