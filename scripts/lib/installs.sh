@@ -58,22 +58,22 @@ installAndPlay() { # SUITE VERSION DEB SHOTS
 # libraries the game links
 librariesThere() { # ARCHITECTURE
     if [ "$1" = amd64 ]; then
-        ! inRoot "$installRoot" ldd "/$program" | grep 'not found' || { echo "the installed game misses libraries"; return 1; }
+        ! inRoot "$installRoot" ldd "/$program" | grep 'not found' || { echo "the game misses libraries"; return 1; }
         return 0
     fi
     local installed library
     # shellcheck disable=SC2016 # dpkg-query's own fields
     installed=$(inRoot "$installRoot" dpkg-query -W -f='${Package}:${Architecture} ${Version}\n')
     for library in libc6 libx11-6 libgl1 libgl1-mesa-dri libfreetype6; do
-        grep -q -x "$library:$1 .*" <<<"$installed" || { echo "the root has no $library:$1 after the install"; return 1; }
+        grep -q -x "$library:$1 .*" <<<"$installed" || { echo "the root has no $library:$1"; return 1; }
     done
 }
 
 # COMMAND in FOLDER of the root, judged from outside by the checks of the real program on an X server of their own
 playInRoot() { # WAIT SHOTS FOLDER COMMAND [play]
     # shellcheck disable=SC2154 # the caller's
-    env KOVI_ROOT="$installRoot" KOVI_LAUNCHER="$root/tests/acceptance/in-root.sh" KOVI_WAIT_SECONDS="$1" \
-        bash "$root/tests/acceptance/installed.sh" "$4" "$closeTool" "$root" "$2" "$3" ${5:+"$5"}
+    env KOVI_ROOT="$installRoot" KOVI_LAUNCHER="$root/scripts/lib/in-root.sh" KOVI_WAIT_SECONDS="$1" \
+        bash "$root/scripts/lib/installed.sh" "$4" "$closeTool" "$root" "$2" "$3" ${5:+"$5"}
 }
 
 # The menu's way to start it: the entry's command and folder, read as a menu reads them. The entry takes no files, so

@@ -1,16 +1,17 @@
 # shellcheck shell=bash
 # The build folder of each configure preset, which CMakePresets.json alone names: read from it, following `inherits`
-# as CMake does, with ${sourceDir} the checkout's root. Needs `root`.
+# as CMake does. Needs `root`.
 #
-#   presetFolder PRESET                 the path of that preset's build folder
+#   presetFolder PRESET [CHECKOUT]      the path of that preset's build folder in the checkout (root's by default)
 
-presetFolder() { # PRESET
-    /usr/bin/python3 - "$root/CMakePresets.json" "$1" "$root" <<'PYTHON'
+presetFolder() { # PRESET [CHECKOUT]
+    /usr/bin/python3 - "$1" "${2:-$root}" <<'PYTHON'
 import json
+import os
 import sys
 
-path, name, source = sys.argv[1:]
-with open(path, encoding="utf-8") as file:
+name, source = sys.argv[1:]
+with open(os.path.join(source, "CMakePresets.json"), encoding="utf-8") as file:
     presets = {preset["name"]: preset for preset in json.load(file)["configurePresets"]}
 
 

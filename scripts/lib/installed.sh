@@ -6,7 +6,7 @@
 #
 #   installed.sh COMMAND CLOSE_TOOL SOURCE_DIR SHOTS_DIR FOLDER [play]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/acceptance/checks.sh"
 
 runDir=$5
 startDisplay
