@@ -59,16 +59,17 @@ progressOf() { # LOG
 }
 # The signs of life of a step that takes long: what it does once it has run 5 s, then how far it is every 10 s
 heartbeat() { # WHAT LOG
-    local sleeper="" pause=5 started=$SECONDS
+    local sleeper="" pause=5 started=$SECONDS what=$1
+    [ ${#what} -le 70 ] || what="${what:0:67}..."
     trap '[ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null; exit 0' TERM
     while :; do
         sleep $pause &
         sleeper=$!
         wait $sleeper
         if [ $pause = 5 ]; then
-            say "$1: under way, its output going to $2"
+            say "$what: under way, its output going to $2"
         else
-            say "$1: $((SECONDS - started)) s so far$(progressOf "$2")"
+            say "$what: $((SECONDS - started)) s so far$(progressOf "$2")"
         fi
         pause=10
     done
@@ -146,7 +147,8 @@ releaseLock() { # FILE
 # runs again once it is free, and says once what it waits for; for ten minutes at most.
 aptWaitSeconds=${aptWaitSeconds:-600}
 aptGet() { # ARGS...
-    local deadline=$((SECONDS + aptWaitSeconds)) status attempt holder told=no
+    local deadline=$((SECONDS + aptWaitSeconds)) status attempt holder told=no bound="$aptWaitSeconds s"
+    [ $((aptWaitSeconds % 60)) -ne 0 ] || bound="$((aptWaitSeconds / 60)) minutes"
     attempt=$(mktemp)
     while :; do
         status=0
@@ -159,10 +161,10 @@ aptGet() { # ARGS...
             s/^E: Could not get lock ([^ ]*) - .*/something holds \1/p' "$attempt" | head -n 1)
         if [ $SECONDS -ge $deadline ]; then
             rm -f "$attempt"
-            echo "gave up waiting for another apt after $((aptWaitSeconds / 60)) minutes: $holder still"
+            echo "gave up waiting for another apt after $bound: $holder still"
             return 1
         fi
-        [ $told = yes ] || tell "waiting for another apt to finish, for up to $((aptWaitSeconds / 60)) minutes: $holder"
+        [ $told = yes ] || tell "waiting for another apt to finish, for up to $bound: $holder"
         told=yes
         echo "waiting: $holder"
         sleep 0.5
