@@ -54,19 +54,22 @@ for tool in bash sh env grep sed tee mktemp rm mkdir cat head tail tr cut awk sl
     ln -s "$(command -v "$tool")" "$work/bin/$tool" 2>/dev/null || true
 done
 
-# case | uid | sudo | apt-get's answers | exit status | lines that must be said | what must not be
+# case | uid | sudo | apt-get's answers | exit status | the line that must be said once | what must not happen
 missing="kovi-absent-one kovi-absent-two"
+needs="Kovi Jump needs these Debian packages: $missing; install them with: sudo apt-get install $missing"
+waiting="waiting for another apt to finish, for up to 3 s:"
+lists="process 4242 (apt-get) holds /var/lib/apt/lists/lock"
 cases=$(
     cat <<'CASES'
 root, apt free|0|none|ok|0|installing kovi-absent-one kovi-absent-two (|waiting
-root, the lists' lock held three times|0|none|list list list ok|0|waiting for another apt to finish, for up to 3 s: process 4242 (apt-get) holds /var/lib/apt/lists/lock|
-root, dpkg's lock held, then the lists'|0|none|ok dpkg list ok|0|waiting for another apt to finish, for up to 3 s: process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend|
-root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 3 s: process 4242 (apt-get) holds /var/lib/apt/lists/lock still|
+root, the lists' lock held three times|0|none|list list list ok|0|WAITING LISTS|
+dpkg's lock held, then the lists'|0|none|ok dpkg list ok|0|WAITING process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend|
+root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 3 s: LISTS still|
 root, apt failing otherwise|0|none|broken|100|E: Unable to locate package kovi-absent-one|waiting
 a user with sudo without a password|1000|free|ok|0|installing kovi-absent-one kovi-absent-two (|needs these
-a user with sudo, with a password and no terminal|1000|password|ok|1|Kovi Jump needs these Debian packages: kovi-absent-one kovi-absent-two; install them with: sudo apt-get install kovi-absent-one kovi-absent-two|prompted
-a user whom sudo refuses|1000|refused|ok|1|Kovi Jump needs these Debian packages: kovi-absent-one kovi-absent-two; install them with: sudo apt-get install kovi-absent-one kovi-absent-two|prompted
-a user without sudo|1000|none|ok|1|Kovi Jump needs these Debian packages: kovi-absent-one kovi-absent-two; install them with: sudo apt-get install kovi-absent-one kovi-absent-two|apt-get update
+a user with sudo, with a password and no terminal|1000|password|ok|1|NEEDS|prompted
+a user whom sudo refuses|1000|refused|ok|1|NEEDS|prompted
+a user without sudo|1000|none|ok|1|NEEDS|apt-get update
 CASES
 )
 
@@ -75,6 +78,9 @@ problems=""
 n=0
 while IFS='|' read -r what uid sudo answers want said unsaid; do
     n=$((n + 1))
+    said=${said/NEEDS/$needs}
+    said=${said/WAITING/$waiting}
+    said=${said/LISTS/$lists}
     : >"$work/calls"
     echo "$uid" >"$work/uid"
     tr ' ' '\n' <<<"$answers" >"$work/answers"
@@ -96,7 +102,7 @@ while IFS='|' read -r what uid sudo answers want said unsaid; do
         aptInstall bash "$@"' apt-test "$root" $missing </dev/null >"$work/$n.out" 2>&1 || status=$?
     out=$(cat "$work/$n.out" "$work/logs"/*.log 2>/dev/null || true)
     if [ $status -ne "$want" ]; then
-        problems+=$'\n'"$what: exit status $status, not $want"$'\n'"    ${out//$'\n'/$'\n'    }"
+        problems+=$'\n'"$what: exit status $status, not $want"$'\n'"${out}"
     elif [ "$(grep -c -F -- "$said" "$work/$n.out")" -ne 1 ]; then
         problems+=$'\n'"$what: it did not say once '$said'"$'\n'"    ${out//$'\n'/$'\n'    }"
     elif [ -n "$unsaid" ] && grep -q -F -- "$unsaid" "$work/$n.out" "$work/calls"; then

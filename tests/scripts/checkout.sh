@@ -40,7 +40,7 @@ while IFS='|' read -r what folder want; do
         status=0
         out=$(timeout 20 "$checkout/scripts/$command" </dev/null 2>&1) || status=$?
         if [ $status -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || [[ $out != *"$want"* ]]; then
-            problems+=$'\n'"$what: scripts/$command ended with status $status, saying:"$'\n'"    ${out//$'\n'/$'\n'    }"
+            problems+=$'\n'"$what: scripts/$command ended with status $status, saying:"$'\n'"$out"
         fi
     done
     echo "$what: refused by run, test, bench and release: $out"
@@ -60,7 +60,7 @@ for folder in "$unwritable" "$unwritable/build-logs"; do
         status=0
         out=$(timeout 20 "${asOther[@]}" "$unwritable/scripts/$command" </dev/null 2>&1) || status=$?
         if [ $status -ne 1 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || [[ $out != *"$folder cannot be written"* ]]; then
-            problems+=$'\n'"$folder, not writable: scripts/$command ended with status $status, saying:"$'\n'"    ${out//$'\n'/$'\n'    }"
+            problems+=$'\n'"$folder, not writable: scripts/$command ended with status $status, saying:"$'\n'"$out"
         fi
     done
     echo "a folder that cannot be written: refused by run, test, bench and release: $out"
