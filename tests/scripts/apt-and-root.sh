@@ -32,14 +32,17 @@ dpkg) echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by pro
 broken) echo "E: Unable to locate package kovi-absent-one"; exit 100 ;;
 esac
 STANDIN
-# sudo: "none" (not installed), "free" (no password), "password" (one is needed), "refused" (not a sudoer)
+# sudo: "none" (not installed), "free" (no password), "password" (one is needed; "password at a terminal" runs the
+# case on one), "refused" (not a sudoer)
 cat >"$work/bin/sudo" <<'STANDIN'
 #!/bin/bash
 echo "sudo $*" >>"$WORK/calls"
 case $(cat "$WORK/sudo"):$1 in
 free:-n) [ "$2" = true ] ;;
 free:*) exec "$@" ;;
-password:-n) echo "sudo: a password is required" >&2; exit 1 ;;
+password*:-n) echo "sudo: a password is required" >&2; exit 1 ;;
+password*:-v) echo "[sudo] password for player:" >&2; echo prompted >>"$WORK/calls" ;;
+password*:*) exec "$@" ;;
 refused:-n) [ "$2" = true ] && { echo "sudo: a password is required" >&2; exit 1; }
     echo "Sorry, user player may not run sudo on vm." >&2; exit 1 ;;
 *) echo "[sudo] password for player:" >&2; echo prompted >>"$WORK/calls"; exit 1 ;;
@@ -63,17 +66,24 @@ cases=$(
     cat <<'CASES'
 root, apt free|0|none|ok|0|installing kovi-absent-one kovi-absent-two (|waiting
 root, the lists' lock held three times|0|none|list list list ok|0|WAITING LISTS|
-dpkg's lock held, then the lists'|0|none|ok dpkg list ok|0|WAITING process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend|
+dpkg's lock, then the lists'|0|none|ok dpkg list ok|0|WAITING process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend|
 root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 3 s: LISTS still|
 root, apt failing otherwise|0|none|broken|100|E: Unable to locate package kovi-absent-one|waiting
 a user with sudo without a password|1000|free|ok|0|installing kovi-absent-one kovi-absent-two (|needs these
 a user with sudo, with a password and no terminal|1000|password|ok|1|NEEDS|prompted
+a user with sudo, with a password, at a terminal|1000|password at a terminal|ok|0|NEEDS|
 a user whom sudo refuses|1000|refused|ok|1|NEEDS|prompted
 a user without sudo|1000|none|ok|1|NEEDS|apt-get update
 CASES
 )
 
-setsid=$(command -v setsid)
+setsid=$(command -v setsid) script=$(command -v script)
+cat >"$work/case.sh" <<'CASE'
+set -euo pipefail
+root=$1 name=apt-test
+source "$root/scripts/lib/steps.sh"
+aptInstall bash kovi-absent-one kovi-absent-two
+CASE
 problems=""
 n=0
 while IFS='|' read -r what uid sudo answers want said unsaid; do
@@ -92,14 +102,20 @@ while IFS='|' read -r what uid sudo answers want said unsaid; do
         rm "$bin/sudo"
     fi
     status=0
-    # In a session of its own: no terminal that sudo could ask on. A bound of 3 s.
-    # shellcheck disable=SC2016,SC2086 # expanded by the inner shell; the packages are words
-    WORK=$work PATH=$bin KOVI_LOGS=$work/logs aptWaitSeconds=3 "$setsid" --wait bash -c '
-        set -euo pipefail
-        root=$1 name=apt-test
-        source "$root/scripts/lib/steps.sh"
-        shift
-        aptInstall bash "$@"' apt-test "$root" $missing </dev/null >"$work/$n.out" 2>&1 || status=$?
+    # In a session of its own: no terminal that sudo could ask on, but the one `script` gives. A bound of 3 s.
+    command=(bash "$work/case.sh" "$root")
+    # shellcheck disable=SC2016 # expanded by script's shell
+    [[ $sudo != *terminal ]] || command=("$script" -q -e -c 'exec bash "$CASE" "$ROOT"' /dev/null)
+    WORK=$work CASE=$work/case.sh ROOT=$root PATH=$bin KOVI_LOGS=$work/logs aptWaitSeconds=3 \
+        "$setsid" --wait "${command[@]}" </dev/null >"$work/$n.out" 2>&1 || status=$?
+    if [[ $sudo == *terminal ]]; then
+        tr -d '\r' <"$work/$n.out" >"$work/$n.tmp"
+        mv "$work/$n.tmp" "$work/$n.out"
+    fi
+    if [[ $sudo == *terminal ]] && [ "$(grep -c prompted "$work/calls")" -ne 1 ]; then
+        problems+=$'\n'"$what: sudo did not ask for the password once"
+        continue
+    fi
     out=$(cat "$work/$n.out" "$work/logs"/*.log 2>/dev/null || true)
     if [ $status -ne "$want" ]; then
         problems+=$'\n'"$what: exit status $status, not $want"$'\n'"${out}"
