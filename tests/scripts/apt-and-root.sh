@@ -71,7 +71,7 @@ root, the lock held past the bound|0|none|list|1|gave up waiting for another apt
 root, apt failing otherwise|0|none|broken|100|E: Unable to locate package kovi-absent-one|waiting
 a user with sudo without a password|1000|free|ok|0|installing kovi-absent-one kovi-absent-two (|needs these
 a user with sudo, with a password and no terminal|1000|password|ok|1|NEEDS|prompted
-a user with sudo, with a password, at a terminal|1000|password at a terminal|ok|0|NEEDS|
+sudo with a password, at a terminal|1000|password at a terminal|ok|0|NEEDS|
 a user whom sudo refuses|1000|refused|ok|1|NEEDS|prompted
 a user without sudo|1000|none|ok|1|NEEDS|apt-get update
 CASES
