@@ -62,11 +62,12 @@ missing="kovi-absent-one kovi-absent-two"
 needs="Kovi Jump needs these Debian packages: $missing; install them with: sudo apt-get install $missing"
 waiting="waiting for another apt to finish, for up to 3 s:"
 lists="process 4242 (apt-get) holds /var/lib/apt/lists/lock"
+dpkg="process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend"
 cases=$(
     cat <<'CASES'
 root, apt free|0|none|ok|0|installing kovi-absent-one kovi-absent-two (|waiting
 root, the lists' lock held three times|0|none|list list list ok|0|WAITING LISTS|
-dpkg's lock, then the lists'|0|none|ok dpkg list ok|0|WAITING process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend|
+dpkg's lock, then the lists'|0|none|ok dpkg list ok|0|WAITING DPKG|
 root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 3 s: LISTS still|
 root, apt failing otherwise|0|none|broken|100|E: Unable to locate package kovi-absent-one|waiting
 a user with sudo without a password|1000|free|ok|0|installing kovi-absent-one kovi-absent-two (|needs these
@@ -91,6 +92,7 @@ while IFS='|' read -r what uid sudo answers want said unsaid; do
     said=${said/NEEDS/$needs}
     said=${said/WAITING/$waiting}
     said=${said/LISTS/$lists}
+    said=${said/DPKG/$dpkg}
     : >"$work/calls"
     echo "$uid" >"$work/uid"
     tr ' ' '\n' <<<"$answers" >"$work/answers"
