@@ -81,11 +81,12 @@ runStep() {
     shift 2
     slug=$(tr -cs '[:alnum:]' '-' <<<"${what,,}" | cut -c 1-60)
     mkdir -p "$logs"
-    # The log is locked while its step runs: the same step of another command at the same time writes one of its own
+    # The log is locked while its step runs: the same step of another command at the same time, or a command that
+    # may not write the log (one run as root left), writes one of its own
     stepLog=$logs/$name-${slug%-}.log
-    exec {logFd}>>"$stepLog"
-    if ! flock -n "$logFd"; then
-        exec {logFd}>&-
+    { exec {logFd}>>"$stepLog"; } 2>/dev/null || logFd=""
+    if [ -z "$logFd" ] || ! flock -n "$logFd"; then
+        [ -z "$logFd" ] || exec {logFd}>&-
         stepLog=$logs/$name-${slug%-}-$$.log
         exec {logFd}>>"$stepLog"
     fi
