@@ -5,7 +5,7 @@
 #
 #   cacheFolder NAME                    the path of a folder of the cache
 #   cachedBuild NAME WHAT COMMAND...    unless the folder's stamp is the one of what it would be built from and with
-#                                       now, a step that runs COMMAND... FOLDER and stamps the folder
+#                                       now, a step that runs COMMAND... FOLDER and stamps the folder; under a lock
 #   cachedBuilt NAME COMMAND            whether it is
 #   buildSfml ARGS... PREFIX            SFML 2.6.2 static, ARGS going to its CMake (a toolchain file, say)
 #   buildFreetype / buildGoogletest PREFIX, makeSysroot DIR
@@ -82,12 +82,18 @@ cachedStamp() { # NAME COMMAND
 cachedBuilt() { # NAME COMMAND
     [ "$(cat "$(cacheFolder "$1")/.complete" 2>/dev/null || true)" = "$(cachedStamp "$1" "$2")" ]
 }
+# One command at a time builds a folder, under its lock in the cache's locks/; another that wants it meanwhile waits,
+# then finds it built
 cachedBuild() { # NAME WHAT COMMAND...
-    local folder stamp
+    local folder stamp lock
     folder=$(cacheFolder "$1")
     stamp=$(cachedStamp "$1" "$3")
     [ "$(cat "$folder/.complete" 2>/dev/null || true)" != "$stamp" ] || return 0
-    step "building $2 into $folder" buildInto "$folder" "$stamp" "${@:3}"
+    lock=$cache/locks/$1.lock
+    holdLock "$lock" "another command's build of $2 into $folder"
+    [ "$(cat "$folder/.complete" 2>/dev/null || true)" = "$stamp" ] ||
+        step "building $2 into $folder" buildInto "$folder" "$stamp" "${@:3}"
+    releaseLock "$lock"
 }
 # The stamp goes last, so that a build cut short is made again
 buildInto() { # FOLDER STAMP COMMAND...
