@@ -5,8 +5,8 @@ set(ENV{LC_ALL} C.UTF-8)
 # dpkg-shlibdeps names in Depends the packages of the libraries that the game links; without it CPack would only note
 # that it skipped them and make a package that installs a game that cannot start. So no package is made then.
 if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
-    find_program(KOVI_SHLIBDEPS dpkg-shlibdeps)
-    if(NOT KOVI_SHLIBDEPS)
+    execute_process(COMMAND dpkg-shlibdeps --version RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
         message(FATAL_ERROR "dpkg-shlibdeps is missing, without which the package's Depends would lack the libraries "
                             "the game links: install dpkg-dev (scripts/setup play brings it)")
     endif()
