@@ -24,7 +24,21 @@ add_custom_command(OUTPUT ${KOVI_ICON}
 
 set(KOVI_MANIFEST ${PROJECT_BINARY_DIR}/kovi-jump.manifest)
 configure_file(packaging/windows/kovi-jump.manifest.in ${KOVI_MANIFEST} @ONLY)
-configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
-target_sources(kovi-jump PRIVATE ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON})
-set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS
-                                                                         "${KOVI_ICON};${KOVI_MANIFEST}")
+# windres hands its preprocessor a command line through the shell, with the .rc's path in it, which a folder's
+# quote, parenthesis or & would turn into shell syntax. So it runs in the build folder and is given the .rc by its
+# name alone, and the .rc names the icon and the manifest beside it the same way; no path of the checkout's reaches
+# that shell.
+function(koviWriteResourceScript)
+    set(KOVI_ICON kovi-jump.ico)
+    set(KOVI_MANIFEST kovi-jump.manifest)
+    configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
+endfunction()
+koviWriteResourceScript()
+set(resources ${PROJECT_BINARY_DIR}/kovi-jump.res.o)
+add_custom_command(OUTPUT ${resources}
+                   COMMAND ${CMAKE_RC_COMPILER} -O coff -i kovi-jump.rc -o kovi-jump.res.o
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                   DEPENDS ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON} ${KOVI_MANIFEST}
+                   VERBATIM)
+set_source_files_properties(${resources} PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+target_sources(kovi-jump PRIVATE ${resources})
