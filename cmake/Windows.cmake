@@ -6,8 +6,10 @@ enable_language(RC)
 set_target_properties(kovi-jump PROPERTIES WIN32_EXECUTABLE ON)
 # Stripped by the linker, which leaves the header's time stamp out as told; strip itself would write one. The map
 # names every library the linker took code from, which the notices test holds against THIRD-PARTY.txt.
+# It is named relative to the build folder, where the linker runs: CMake's link script would read a folder's $ or %
+# in an absolute path as its own.
 set(KOVI_LINK_MAP ${PROJECT_BINARY_DIR}/kovi-jump.map)
-target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=${KOVI_LINK_MAP})
+target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=kovi-jump.map)
 
 # The name of the zip, of its folder and, with -setup, of the installer
 set(KOVI_WINDOWS_PACKAGE kovi-jump-${PROJECT_VERSION}-windows-x64)
