@@ -2,8 +2,8 @@
 # (CPACK_KOVI_OPTIONS), and a package folder that cpack can pack from. cpack finds the files it has staged with a
 # glob under the package folder, which reads brackets (or * and ?) in the folder's path as a pattern: it then packs
 # nothing and reports a package made. Under such a path it packs through a link in the temporary folder that leads
-# to the package folder, so that everything still lands there; the link stays, for the next run.
-include(${CPACK_KOVI_OPTIONS})
+# to the package folder, so that everything still lands there; the link stays, for the next run. The options come
+# after, and see the folder cpack packs in.
 if(CPACK_PACKAGE_DIRECTORY MATCHES "[][*?]")
     set(temporary $ENV{TMPDIR})
     if(NOT temporary)
@@ -14,3 +14,4 @@ if(CPACK_PACKAGE_DIRECTORY MATCHES "[][*?]")
     file(CREATE_LINK ${CPACK_PACKAGE_DIRECTORY} ${temporary}/kovi-jump-cpack-${hash} SYMBOLIC)
     set(CPACK_PACKAGE_DIRECTORY ${temporary}/kovi-jump-cpack-${hash})
 endif()
+include(${CPACK_KOVI_OPTIONS})
