@@ -108,7 +108,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${PROJECT_BINARY_DIR}
               ${PROJECT_SOURCE_DIR}/Assets/Honk-LICENSE.txt DESTINATION ${KOVI_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackFolder.cmake)
+set(CPACK_KOVI_OPTIONS ${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagedFolders.cmake)
 set(CPACK_PACKAGE_NAME kovi-jump)
 set(CPACK_PACKAGE_VENDOR "the Kovi Jump developers")

@@ -47,7 +47,8 @@ set(CPACK_PACKAGE_NAME kovi-jump)
 set(CPACK_PACKAGE_VENDOR "Kovi Jump developers")
 set(CPACK_PACKAGE_FILE_NAME ${KOVI_WINDOWS_PACKAGE})
 # The installer's file name differs from the zip's; the generators are told apart only when cpack runs
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackFolder.cmake)
+set(CPACK_KOVI_OPTIONS ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 
 # The same commit makes the same zip and installer: every time stamp in them is SOURCE_DATE_EPOCH's, the commit's
 # time (scripts/build-windows sets it). cpack gives it to the zip's entries by itself; the installer keeps the

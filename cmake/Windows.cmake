@@ -6,8 +6,10 @@ enable_language(RC)
 set_target_properties(kovi-jump PROPERTIES WIN32_EXECUTABLE ON)
 # Stripped by the linker, which leaves the header's time stamp out as told; strip itself would write one. The map
 # names every library the linker took code from, which the notices test holds against THIRD-PARTY.txt.
+# It is named relative to the build folder, where the linker runs: CMake's link script would read a folder's $ or %
+# in an absolute path as its own.
 set(KOVI_LINK_MAP ${PROJECT_BINARY_DIR}/kovi-jump.map)
-target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=${KOVI_LINK_MAP})
+target_link_options(kovi-jump PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=kovi-jump.map)
 
 # The name of the zip, of its folder and, with -setup, of the installer
 set(KOVI_WINDOWS_PACKAGE kovi-jump-${PROJECT_VERSION}-windows-x64)
@@ -24,7 +26,21 @@ add_custom_command(OUTPUT ${KOVI_ICON}
 
 set(KOVI_MANIFEST ${PROJECT_BINARY_DIR}/kovi-jump.manifest)
 configure_file(packaging/windows/kovi-jump.manifest.in ${KOVI_MANIFEST} @ONLY)
-configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
-target_sources(kovi-jump PRIVATE ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON})
-set_source_files_properties(${PROJECT_BINARY_DIR}/kovi-jump.rc PROPERTIES OBJECT_DEPENDS
-                                                                         "${KOVI_ICON};${KOVI_MANIFEST}")
+# windres hands its preprocessor a command line through the shell, with the .rc's path in it, which a folder's
+# quote, parenthesis or & would turn into shell syntax. So it runs in the build folder and is given the .rc by its
+# name alone, and the .rc names the icon and the manifest beside it the same way; no path of the checkout's reaches
+# that shell.
+function(koviWriteResourceScript)
+    set(KOVI_ICON kovi-jump.ico)
+    set(KOVI_MANIFEST kovi-jump.manifest)
+    configure_file(packaging/windows/kovi-jump.rc.in ${PROJECT_BINARY_DIR}/kovi-jump.rc @ONLY)
+endfunction()
+koviWriteResourceScript()
+set(resources ${PROJECT_BINARY_DIR}/kovi-jump.res.o)
+add_custom_command(OUTPUT ${resources}
+                   COMMAND ${CMAKE_RC_COMPILER} -O coff -i kovi-jump.rc -o kovi-jump.res.o
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                   DEPENDS ${PROJECT_BINARY_DIR}/kovi-jump.rc ${KOVI_ICON} ${KOVI_MANIFEST}
+                   VERBATIM)
+set_source_files_properties(${resources} PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+target_sources(kovi-jump PRIVATE ${resources})

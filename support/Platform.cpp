@@ -21,6 +21,11 @@
 #    include <psapi.h>
 #endif
 
+std::filesystem::path sourceFolder()
+{
+    return std::filesystem::u8path(KOVI_SOURCE_DIR);
+}
+
 #ifdef _WIN32
 std::filesystem::path makeTemporaryFolder(const std::string& prefix)
 {

@@ -5,6 +5,10 @@
 
 // What the tests need of the operating system beyond the standard library, on POSIX systems and on Windows
 
+// The folder of the sources (KOVI_SOURCE_DIR). Its name is UTF-8 on every system: Windows would read the bytes of a
+// narrow string in its code page, and a letter beyond ASCII would name another folder.
+std::filesystem::path sourceFolder();
+
 // A new, empty folder in the system's temporary folder, its name the prefix and a unique ending
 std::filesystem::path makeTemporaryFolder(const std::string& prefix);
 

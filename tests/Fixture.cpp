@@ -61,8 +61,7 @@ AssetFolder::AssetFolder(const ImageSizes& images, bool withFonts) : m_previous(
     if (withFonts)
     {
         for (const char* font : {"Honk-Regular.ttf", "Roboto-Regular.ttf"})
-            std::filesystem::copy_file(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets" / font,
-                                       path / "Assets" / font);
+            std::filesystem::copy_file(sourceFolder() / "Assets" / font, path / "Assets" / font);
     }
 
     std::filesystem::current_path(path);
@@ -72,7 +71,7 @@ AssetFolder::AssetFolder(Art art) : AssetFolder(art == Art::Fixtures ? standardI
 {
     if (art == Art::Game)
     {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOVI_SOURCE_DIR) / "Assets"))
+        for (const auto& entry : std::filesystem::directory_iterator(sourceFolder() / "Assets"))
             if (entry.path().extension() == ".png")
                 std::filesystem::copy_file(entry.path(), path / "Assets" / entry.path().filename());
     }

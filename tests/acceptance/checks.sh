@@ -183,7 +183,8 @@ shot() {
 waitFor() {
     local name=$1 description=$2 path=$shots/$1.png
     shift 2
-    judged=("${@/#@/$path}")
+    # Quoted, so that an & in the path stays itself rather than standing for the @ it replaces
+    judged=("${@/#@/"$path"}")
     await "$description ($path)" shotHolds "$name"
     "${judged[@]}" || fail "the last shot does not show $description ($path)"
 }

@@ -27,8 +27,10 @@ n=0
 while IFS='|' read -r what lines want message; do
     n=$((n + 1))
     status=0
-    KOVI_WAIT_SECONDS=2 timeout 60 "$BASH" -c "source '$here/checks.sh'; $lines" "case $n" "$game" "$closeTool" \
-        "$source" "$shots/$n" "$5" >"$work/$n.out" 2>"$work/$n.err" || status=$?
+    # The case's lines are code; the helpers' path reaches them as a value, which no folder name can turn into code
+    # shellcheck disable=SC2016 # expanded by the case's shell
+    KOVI_CHECKS=$here/checks.sh KOVI_WAIT_SECONDS=2 timeout 60 "$BASH" -c 'source "$KOVI_CHECKS"; '"$lines" "case $n" \
+        "$game" "$closeTool" "$source" "$shots/$n" "$5" >"$work/$n.out" 2>"$work/$n.err" || status=$?
     if [ "$status" -eq 124 ]; then
         problems+=$'\n'"$what: did not give up in 60 seconds"
     elif [ "$status" -ne "$want" ]; then

@@ -58,8 +58,8 @@ tryAll() {
         eval "$end"
         nextFrame
         shot "$screen-$n"
-        local judged=("${@/#@last/$last}")
-        judged=("${judged[@]/#@/$shots/$screen-$n.png}")
+        local judged=("${@/#@last/"$last"}")
+        judged=("${judged[@]/#@/"$shots/$screen-$n.png"}")
         why=$("${judged[@]}" 2>&1) || fail "$what on the $screen screen: the screen is not what the rules say: $why"
         last=$shots/$screen-$n.png
     done <<<"$cases"

@@ -28,9 +28,10 @@ driverSuppressions=$shots/gl-driver.supp
         "${library##*/}" "$library"
 done >"$driverSuppressions"
 [ -s "$driverSuppressions" ] || fail "no GL driver found to suppress the leaks of"
+# valgrind reads %p, %q{…} and %% in its log's name, so a folder's % goes in doubled
 launcher=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
     --keep-debuginfo=yes --num-callers=40 --suppressions="$5" --suppressions="$driverSuppressions" --error-exitcode=99
-    --log-file="$log")
+    --log-file="${log//%/%%}")
 useFrameHook "$6"
 startGame
 waitForWindow
