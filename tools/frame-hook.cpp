@@ -237,16 +237,13 @@ extern "C" int glXSwapIntervalSGI(int interval)
 
 // The context the program asks for: a version, a profile or flags of its own would make a context other than the
 // default one that every driver gives
-extern "C" GLXContext glXCreateContextAttribsARB(Display*    dpy,
-                                                 GLXFBConfig config,
-                                                 GLXContext  shareContext,
-                                                 Bool        direct,
-                                                 const int*  attributes)
+extern "C" GLXContext glXCreateContextAttribsARB(
+    Display* dpy, GLXFBConfig config, GLXContext share_context, Bool direct, const int* attrib_list)
 {
     if (const char* path = std::getenv("KOVI_CONTEXTS"))
     {
         std::string line;
-        for (const int* attribute = attributes; attribute != nullptr && attribute[0] != None; attribute += 2)
+        for (const int* attribute = attrib_list; attribute != nullptr && attribute[0] != None; attribute += 2)
         {
             char pair[48];
             std::snprintf(pair, sizeof(pair), "%s0x%x=%d", line.empty() ? "" : " ", attribute[0], attribute[1]);
@@ -259,7 +256,7 @@ extern "C" GLXContext glXCreateContextAttribsARB(Display*    dpy,
         }
     }
     const auto real = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(driverFunction("glXCreateContextAttribsARB"));
-    return real != nullptr ? real(dpy, config, shareContext, direct, attributes) : nullptr;
+    return real != nullptr ? real(dpy, config, share_context, direct, attrib_list) : nullptr;
 }
 
 extern "C" __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* procName)
