@@ -6,6 +6,9 @@ holds the pixel and over one that leaves it out by a single column or row, and m
 print what the row says). A verb that always passes would leave the checks that use it blind.
 """
 
+import contextlib
+import importlib.util
+import io
 import os
 import subprocess
 import sys
@@ -14,6 +17,12 @@ import tempfile
 from PIL import Image
 
 PIXELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pixels.py")
+# Each row is run in this process, as the checks' command line runs it, and the first rows also as a program of its
+# own, which is how the checks meet it
+spec = importlib.util.spec_from_file_location("pixels", PIXELS)
+pixels = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(pixels)
+AS_PROGRAM = 2
 WIDTH, HEIGHT = 10, 8
 CHANGED = (5, 4)  # the one pixel the copy changes, to black
 
@@ -69,6 +78,25 @@ CASES = [
 ]
 
 
+def run(argv):
+    """status, output and error output of pixels.py's main, as Python's exit would give them"""
+    out, err = io.StringIO(), io.StringIO()
+    status = 0
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            pixels.main(argv)
+        except SystemExit as end:
+            status = end.code if isinstance(end.code, int) else 0 if end.code is None else 1
+            if isinstance(end.code, str):
+                print(end.code, file=sys.stderr)
+    return status, out.getvalue(), err.getvalue()
+
+
+def program(argv):
+    done = subprocess.run([PIXELS, *argv], capture_output=True, text=True, check=False)
+    return done.returncode, done.stdout, done.stderr
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         images = {name: os.path.join(folder, name + ".png") for name in ("white", "changed", "small", "made", "grey")}
@@ -82,18 +110,22 @@ def main():
             images[name] = os.path.join(folder, name + ".png")
             Image.new("RGB", (3, 2), (level, level, level)).save(images[name])
 
-        wrong = []
-        for args, status, output in CASES:
+        wrong, failed = [], set()
+        for row, (args, status, output) in enumerate(CASES):
             verb, *rest = args
-            run = subprocess.run([PIXELS, verb, *(images.get(a, a) for a in rest)], capture_output=True, text=True, check=False)
+            argv = [verb, *(images.get(a, a) for a in rest)]
+            runs = [run(argv)] + ([program(argv)] if row < AS_PROGRAM else [])
             line = " ".join(args)
-            if run.returncode != status:
-                wrong.append(f"pixels.py {line}: status {run.returncode}, not {status} ({run.stderr.strip()})")
-            elif output is not None and run.stdout.strip() != output:
-                wrong.append(f"pixels.py {line}: printed '{run.stdout.strip()}', not '{output}'")
+            for got, printed, why in runs:
+                if got != status:
+                    wrong.append(f"pixels.py {line}: status {got}, not {status} ({why.strip()})")
+                    failed.add(row)
+                elif output is not None and printed.strip() != output:
+                    wrong.append(f"pixels.py {line}: printed '{printed.strip()}', not '{output}'")
+                    failed.add(row)
     for line in wrong:
         print("FAIL: " + line)
-    print(f"{len(CASES) - len(wrong)} passed, {len(wrong)} failed")
+    print(f"{len(CASES) - len(failed)} passed, {len(failed)} failed")
     return 1 if wrong else 0
 
 
