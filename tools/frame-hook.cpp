@@ -21,7 +21,8 @@
 // driver listed it. The functions are reached through glXGetProcAddress(ARB), which SFML in turn takes with dlsym
 // from the libGL it opened itself, out of a preloaded library's reach: so dlsym hands out this library's stand-ins
 // too. They stand in whether or not the requests are noted, so that a program runs the same under every check. The
-// context requests are reached both ways and, for a program that links GLX, by name.
+// stand-in for glXCreateContextAttribsARB is handed out the same way, which is how SFML reaches it (a stand-in by
+// symbol alone sees no request), and is also defined by name, for a program that links GLX's own.
 //
 // SFML asks GLX for no framebuffer by attributes: it scores the server's visuals against the window's
 // ContextSettings itself, makes the window with the best one and calls glXChooseFBConfig with no attributes only to
