@@ -36,7 +36,7 @@ if(NOT KOVI_CLANG_FORMAT OR NOT KOVI_CLANG_TIDY)
     return()
 endif()
 
-file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/*.[ch]pp)
+file(GLOB_RECURSE formatted CONFIGURE_DEPENDS src/*.[ch]pp tests/*.[ch]pp bench/*.[ch]pp tools/*.[ch]pp)
 add_test(NAME ClangFormat COMMAND ${KOVI_CLANG_FORMAT} --dry-run --Werror ${formatted})
 kovi_timeout(timeout 120)
 set_tests_properties(ClangFormat PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost})

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <sstream>
+#include <streambuf>
+#include <sys/stat.h>
 
 sf::Color backgroundColour(unsigned int column)
 {
@@ -143,7 +148,7 @@ int framesUntil(Scene&                       scene,
     return limit;
 }
 
-int framesUntilStateChanges(Scene& scene, int limit)
+int framesUntilStateChanges(Scene& scene, int limit, const std::function<void()>& frame)
 {
     const GameState before = scene.game.state;
     return framesUntil(
@@ -153,7 +158,8 @@ int framesUntilStateChanges(Scene& scene, int limit)
         {
             return scene.game.state != before;
         },
-        limit);
+        limit,
+        frame);
 }
 
 testing::AssertionResult restarted(const Scene& scene, int highscore)
@@ -216,4 +222,107 @@ bool hasDarkPixels(const sf::Image& image, sf::FloatRect box)
 void silenceSfml()
 {
     sf::err().rdbuf(nullptr);
+}
+
+namespace
+{
+// The error stream's buffer, in front of the one it had: it remembers whether the last character written ended a
+// line
+class LineTracker : public std::streambuf
+{
+public:
+    explicit LineTracker(std::streambuf* next) : m_next(next), m_stream(identity())
+    {
+    }
+
+    // A newline if the last line is open; not into a capture of the stream (gtest's CaptureStderr), which the test
+    // compares with what it expects
+    void endLine()
+    {
+        if (m_ended || identity() != m_stream)
+            return;
+        m_next->sputc('\n');
+        m_next->pubsync();
+        m_ended = true;
+    }
+
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof())
+            return traits_type::not_eof(c);
+        m_ended = c == '\n';
+        return m_next->sputc(traits_type::to_char_type(c));
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        if (count > 0)
+            m_ended = text[count - 1] == '\n';
+        return m_next->sputn(text, count);
+    }
+
+    int sync() override
+    {
+        return m_next->pubsync();
+    }
+
+private:
+    // Which file the error stream's descriptor is now
+    static std::pair<dev_t, ino_t> identity()
+    {
+        struct stat status
+        {
+        };
+        fstat(2, &status);
+        return {status.st_dev, status.st_ino};
+    }
+
+    std::streambuf*         m_next;
+    std::pair<dev_t, ino_t> m_stream;
+    bool                    m_ended = true;
+};
+
+// Ends the game's open line before gtest prints a failure, and at each test's end; owns the tracker while gtest owns
+// it
+class MessageLineEnder : public testing::EmptyTestEventListener
+{
+public:
+    MessageLineEnder() : m_previous(std::cerr.rdbuf()), m_tracker(std::make_unique<LineTracker>(m_previous))
+    {
+        std::cerr.rdbuf(m_tracker.get());
+    }
+
+    ~MessageLineEnder() override
+    {
+        std::cerr.rdbuf(m_previous);
+    }
+
+    MessageLineEnder(const MessageLineEnder&)            = delete;
+    MessageLineEnder& operator=(const MessageLineEnder&) = delete;
+
+    void OnTestPartResult(const testing::TestPartResult& /*result*/) override
+    {
+        m_tracker->endLine();
+    }
+
+    void OnTestEnd(const testing::TestInfo& /*test*/) override
+    {
+        m_tracker->endLine();
+    }
+
+private:
+    std::streambuf*              m_previous;
+    std::unique_ptr<LineTracker> m_tracker;
+};
+} // namespace
+
+void endMessageLines()
+{
+    // Before the printer, which prints a failure as it hears of it
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    testing::TestEventListener*  printer   = listeners.Release(listeners.default_result_printer());
+    listeners.Append(new MessageLineEnder);
+    if (printer != nullptr)
+        listeners.Append(printer);
 }

@@ -73,8 +73,9 @@ int framesUntil(Scene&                       scene,
                 const std::function<void()>& frame = {});
 
 // Frames of the scene until the game's state changes, at most limit, which no state of a test's run lasts as long
-// as; a failure of the test, naming the state, if it never changes. Returns how many ran.
-int framesUntilStateChanges(Scene& scene, int limit = 1000);
+// as; a failure of the test, naming the state, if it never changes. Returns how many ran. Each frame is the scene's
+// own, or `frame` if given.
+int framesUntilStateChanges(Scene& scene, int limit = 1000, const std::function<void()>& frame = {});
 
 // Whether the scene is as R leaves it in the frame of a restart: a run at the start speed with no score and no new
 // best, the best kept at highscore and shown so on the score line, the hero standing on the ground at its point and
@@ -91,3 +92,8 @@ bool hasDarkPixels(const sf::Image& image, sf::FloatRect box);
 
 // SFML writes its own diagnostics to the error stream; the game's tests look only at the game's
 void silenceSfml();
+
+// The game's messages end without a newline, as it writes them to a terminal; in a test's output each one that a
+// failure or the test's end follows is ended first, so that gtest's own lines start on a line of their own. Once
+// gtest is set up.
+void endMessageLines();

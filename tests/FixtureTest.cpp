@@ -52,11 +52,18 @@ TEST(FixtureGivingUp, EveryFrameStepperFailsNamingWhatNeverHappened)
          },
          "after 20 frames still no change from the state GameOver",
          20},
-        {"a run whose obstacle stands still",
+        // The fixture holds the obstacle far from the hero, whatever speed the game's rules give it
+        {"a run whose obstacle is held at a distance",
          [](Scene& scene)
          {
-             scene.playAt(0, 600.f);
-             return framesUntilStateChanges(scene);
+             scene.playAt(10, 1100.f);
+             return framesUntilStateChanges(scene,
+                                            1000,
+                                            [&]
+                                            {
+                                                scene.placeObstacle(1100.f);
+                                                scene.frame();
+                                            });
          },
          "after 1000 frames still no change from the state Playing",
          1000},

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
 {
     silenceSfml();
     testing::InitGoogleTest(&argc, argv);
+    endMessageLines();
 
     // One connection to the X server for the whole run, as the program holds: SFML closes its own once a scene's
     // last resource has gone, and a server that resets when its last client leaves (as xvfb-run starts it) would

@@ -12,13 +12,17 @@
 //                        period: when it began, for how long and when it ended, in nanoseconds on that clock
 //   KOVI_FRAMEBUFFERS    every window the program makes and the framebuffer of its visual, one line each
 //                        ("1200x400 visual 0x21: depth 0 stencil 0 samples 0 sample-buffers 0")
+//   KOVI_CONTEXTS        the attributes of every glXCreateContextAttribsARB request, one request a line
+//                        ("0x9126=2 0x2094=0"; a request with none is an empty line)
 //
 // An interval above 0 is vertical sync, which would pace the program by the screen besides its own frame limit. A
 // program asks only a driver that lists one of the three swap-control extensions, which Mesa's software renderer on
 // Xvfb does not; so the list the program reads names all three, and a request goes on to the driver only if the
 // driver listed it. The functions are reached through glXGetProcAddress(ARB), which SFML in turn takes with dlsym
 // from the libGL it opened itself, out of a preloaded library's reach: so dlsym hands out this library's stand-ins
-// too. They stand in whether or not the requests are noted, so that a program runs the same under every check.
+// too. They stand in whether or not the requests are noted, so that a program runs the same under every check. The
+// stand-in for glXCreateContextAttribsARB is handed out the same way, which is how SFML reaches it (a stand-in by
+// symbol alone sees no request), and is also defined by name, for a program that links GLX's own.
 //
 // SFML asks GLX for no framebuffer by attributes: it scores the server's visuals against the window's
 // ContextSettings itself, makes the window with the best one and calls glXChooseFBConfig with no attributes only to
@@ -232,6 +236,30 @@ extern "C" int glXSwapIntervalSGI(int interval)
     return real != nullptr ? real(interval) : 0;
 }
 
+// The context the program asks for: a version, a profile or flags of its own would make a context other than the
+// default one that every driver gives
+extern "C" GLXContext glXCreateContextAttribsARB(
+    Display* dpy, GLXFBConfig config, GLXContext share_context, Bool direct, const int* attrib_list)
+{
+    if (const char* path = std::getenv("KOVI_CONTEXTS"))
+    {
+        std::string line;
+        for (const int* attribute = attrib_list; attribute != nullptr && attribute[0] != None; attribute += 2)
+        {
+            char pair[48];
+            std::snprintf(pair, sizeof(pair), "%s0x%x=%d", line.empty() ? "" : " ", attribute[0], attribute[1]);
+            line += pair;
+        }
+        if (std::FILE* log = std::fopen(path, "a"))
+        {
+            std::fprintf(log, "%s\n", line.c_str());
+            std::fclose(log);
+        }
+    }
+    const auto real = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(driverFunction("glXCreateContextAttribsARB"));
+    return real != nullptr ? real(dpy, config, share_context, direct, attrib_list) : nullptr;
+}
+
 extern "C" __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* procName)
 {
     const char* const     name = reinterpret_cast<const char*>(procName);
@@ -271,6 +299,7 @@ __GLXextFuncPtr wrapped(const char* name)
         {"glXGetProcAddressARB", reinterpret_cast<__GLXextFuncPtr>(&glXGetProcAddressARB)},
         {"glXGetProcAddress", reinterpret_cast<__GLXextFuncPtr>(&glXGetProcAddress)},
         {"glXQueryExtensionsString", reinterpret_cast<__GLXextFuncPtr>(&glXQueryExtensionsString)},
+        {"glXCreateContextAttribsARB", reinterpret_cast<__GLXextFuncPtr>(&glXCreateContextAttribsARB)},
     };
     for (const StandIn& standIn : standIns)
         if (name != nullptr && std::strcmp(name, standIn.name) == 0)

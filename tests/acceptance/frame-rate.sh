@@ -15,7 +15,8 @@
 # sum longer.
 # The cap must be the only clock: the hook also notes every swap interval the game asks for, and any above 0
 # (vertical sync, which SFML says never to use with a frame limit) fails the check. And the framebuffer of the
-# game's window must be the one SFML picks for the default ContextSettings: no depth, stencil or multisampling.
+# game's window must be the one SFML picks for the default ContextSettings: no depth, stencil or multisampling; and
+# every context it asks GLX for the default one: no version, SFML's default profile, no flags.
 #
 #   frame-rate.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
@@ -25,8 +26,9 @@ useFrameHook "$5"
 times=$work/frame-times
 sleeps=$work/frame-sleeps
 framebuffers=$work/framebuffers
+contexts=$work/contexts
 launcher=(env LP_NUM_THREADS=0 "KOVI_FRAME_TIMES=$times" "KOVI_FRAME_SLEEPS=$sleeps" "KOVI_FRAMEBUFFERS=$framebuffers"
-    "${launcher[@]}")
+    "KOVI_CONTEXTS=$contexts" "${launcher[@]}")
 intervals=$work/swap-intervals
 limiterGap=16665 # microseconds, which the limiter's wake-ups are always more than apart
 seconds=5        # on each screen
@@ -79,4 +81,17 @@ window=$(grep '^1200x400 ' "$framebuffers" || true)
 [ "$(grep -c . <<<"$window")" -eq 1 ] || fail "not one window of 1200 by 400 among those made: $(cat "$framebuffers")"
 [[ $window =~ :\ depth\ 0\ stencil\ 0\ samples\ 0\ sample-buffers\ 0$ ]] ||
     fail "the game's window asks for other than SFML's default framebuffer: $window"
-echo "frame rate: $verdict; $periods; swap intervals asked for: $(tr '\n' ' ' <"$intervals"); window: $window"
+# GLX's attributes: 0x2091 and 0x2092 a version, 0x9126 a profile (2, compatibility, is SFML's default), 0x2094
+# flags (debug, forward-compatible)
+[ -s "$contexts" ] || fail "the hook saw no glXCreateContextAttribsARB request, through which SFML makes every context"
+while read -r -a attributes; do
+    for attribute in "${attributes[@]}"; do
+        case $attribute in
+            0x2091=* | 0x2092=*) fail "the game asks for an OpenGL version of its own: $attribute in '${attributes[*]}'" ;;
+            0x9126=2 | 0x2094=0) ;;
+            0x9126=*) fail "the game asks for a profile other than SFML's default: $attribute in '${attributes[*]}'" ;;
+            0x2094=*) fail "the game asks for context flags: $attribute in '${attributes[*]}'" ;;
+        esac
+    done
+done <"$contexts"
+echo "frame rate: $verdict; $periods; swap intervals asked for: $(tr '\n' ' ' <"$intervals"); window: $window; contexts asked for: $(paste -sd '|' "$contexts")"
