@@ -60,7 +60,9 @@ endif()
 # The Makefiles' compile commands keep make's $$ for a $ of the checkout's path; clang-tidy reads a copy without
 add_test(NAME ClangTidy.Database COMMAND ${CMAKE_COMMAND} -D build=${PROJECT_BINARY_DIR} -P
                                          ${PROJECT_SOURCE_DIR}/cmake/TidyDatabase.cmake)
-set_tests_properties(ClangTidy.Database PROPERTIES FIXTURES_SETUP tidyDatabase LABELS style COST ${styleCost})
+kovi_timeout(timeout 60)
+set_tests_properties(ClangTidy.Database PROPERTIES TIMEOUT ${timeout} FIXTURES_SETUP tidyDatabase LABELS style
+                                                   COST ${styleCost})
 # A file takes up to a minute on a busy machine
 kovi_timeout(timeout 300)
 foreach(file IN LISTS tidied)

@@ -7,6 +7,8 @@
 #   checkout.sh SOURCE_DIR
 set -euo pipefail
 source=$1
+# Each fixture checkout's own logs folder is the one checked, not one the suite's run chose
+unset KOVI_LOGS
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
