@@ -20,6 +20,9 @@
 #                trace
 #   long-folder  /D= a folder where the longest path Setup writes would have 260 characters: Install on the folder
 #                page says why it refuses and stays there; Cancel leaves the prefix as it was
+#   blocked      a fresh install into C:\Blocked, where README.txt is a folder, Ignore at NSIS's prompt about it;
+#                and an upgrade of OLDER_SETUP's install likewise blocked, Abort at that prompt: each ends with status
+#                2, the prefix as it was, and the older game still plays and uninstalls
 #   modes        the page for whom with a copy just for me, one for all users (OLDER_SETUP), and both: each named,
 #                the installed mode the default; for all users alone, Just for me goes on after a prompt that names
 #                that copy, and for both, all users chosen, the prompt names the folder it upgrades
@@ -137,13 +140,12 @@ two-at-once)
     mkdir -p "$(dirname "$(unixPath "$defaultFolder")")"
     prefixState >"$work/prefix-before"
     for round in 1 2 3 4 5 6 7 8 9 10; do
-        settle
+        # The second starts at once: the first keeps the server up
         pids=()
         for _ in 1 2; do
-            ("$wine" "$setup" >/dev/null 2>&1) &
-            pids+=($!)
+            startInWine /dev/null /dev/null "$setup"
+            pids+=("$started")
         done
-        keepers+=("${pids[@]}")
         await "round $round: one Setup's welcome page and the other's word that one runs" bothShown
         [ "$round" -gt 1 ] || page already-running
         click "$installer" OK
@@ -242,6 +244,60 @@ modes)
     traces >"$work/traces-after"
     diff "$work/traces-before" "$work/traces-after" >&2 || fail "the uninstalls left the registry lines above"
     echo "installer pages ($case): the page for whom with each copy and both, named and the default; shots in $shots"
+    exit 0
+    ;;
+blocked)
+    # Fresh, into C:\Blocked, where README.txt is a folder: Ignore at NSIS's prompt, then Setup's own failure
+    mkdir -p "$drive/Blocked/README.txt/x"
+    prefixState >"$work/prefix-before"
+    runSetup "$KOVI_WINDOW_READER" run "\"$(windowsPath "$setup")\" /D=C:\\Blocked"
+    waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page"
+    click "$installer" "Next >"
+    waitForText "$installer" "Choose Users" "the page for whom"
+    click "$installer" "Next >"
+    waitForText "$installer" "Choose Install Location" "the folder page"
+    click "$installer" "Install"
+    waitForText "$installer" "Error opening file for writing" "NSIS's prompt about README.txt"
+    page blocked-fresh-prompt
+    click "$installer" Ignore
+    waitForText "$installer" "Installation Aborted" "the end of the blocked fresh install"
+    page blocked-fresh-end
+    click "$installer" Cancel
+    setupEnds "the blocked fresh install" 2
+    prefixState >"$work/prefix-after"
+    diff "$work/prefix-before" "$work/prefix-after" >&2 || fail "the blocked fresh install changed the prefix as above"
+    rm -r "$drive/Blocked"
+    # An upgrade of the older version in its folder, where README.txt is a folder: Abort at NSIS's prompt
+    runLine "\"$(windowsPath "$older")\" /S /D=$folder" || fail "the older silent install failed with status $?"
+    blocker=$(unixPath "$folder")/README.txt
+    rm "$blocker"
+    mkdir -p "$blocker/in the way"
+    prefixState >"$work/prefix-before"
+    runSetup "$setup"
+    forWhomNames blocked-upgrade-for-whom "Kovi Jump $olderVersion is installed just for you, in $folder."
+    click "$installer" "Next >"
+    waitForText "$installer" "Setup will upgrade it to Kovi Jump $version, in $folder." "the upgrade's prompt"
+    click "$installer" OK
+    waitForText "$installer" "Error opening file for writing" "NSIS's prompt about README.txt, upgrading"
+    page blocked-upgrade-prompt
+    click "$installer" Abort
+    waitForText "$installer" "Installation Aborted" "the end of the blocked upgrade"
+    page blocked-upgrade-end
+    click "$installer" Cancel
+    setupEnds "the blocked upgrade" 2
+    prefixState >"$work/prefix-after"
+    diff "$work/prefix-before" "$work/prefix-after" >&2 || fail "the blocked upgrade changed the prefix as above"
+    rm -r "$blocker"
+    startInstalled "$folder"
+    await "the older game's welcome screen after the blocked upgrade" welcomeDrawn "$shots/older-game.png"
+    closeGame
+    expectOutput "" ""
+    runLine "$(value HKCU QuietUninstallString)" || fail "the older entry's quiet uninstall failed with status $?"
+    [ ! -e "$(unixPath "$folder")" ] || fail "the older entry's quiet uninstall left $(find "$(unixPath "$folder")")"
+    traces >"$work/traces-after"
+    diff "$work/traces-before" "$work/traces-after" >&2 || fail "the uninstall left the registry lines above"
+    echo "installer pages ($case): a blocked fresh install (Ignore) and a blocked upgrade (Abort), each leaving the" \
+        "prefix as it was; the older game played and uninstalled; shots in $shots"
     exit 0
     ;;
 walk) ;;

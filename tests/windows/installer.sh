@@ -91,7 +91,8 @@ longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 7 }' <<<"$
 
 startDisplay
 # Wine's first program in a prefix adds a few files of its own; the install is judged from there on
-inWine reg query 'HKLM\Software' >/dev/null
+inWine reg query 'HKLM\Software' >/dev/null 2>"$work/first" ||
+    fail "Wine's first program in the prefix ended with status $?: $(cat "$work/first")"
 localAppData=$(windowsFolder LOCALAPPDATA)
 menuFolder="$(windowsFolder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
 mode=CurrentUser hive=HKCU other=HKLM
@@ -167,12 +168,13 @@ upgrade-fails)
     ;;
 two-at-once)
     for round in 1 2 3 4 5 6 7 8 9 10; do
-        settle
+        # The second starts at once: the first keeps the server up
         pids=()
-        for _ in 1 2; do
-            ("$wine" "$setup" "${install[@]}" >/dev/null 2>&1) &
-            pids+=($!)
+        for n in 1 2; do
+            startInWine "$work/setup-$n.out" "$work/setup-$n.err" "$setup" "${install[@]}"
+            pids+=("$started")
         done
+        showOnFailure=("$work/setup-1.err" "$work/setup-2.err")
         statuses=()
         for pid in "${pids[@]}"; do
             status=0

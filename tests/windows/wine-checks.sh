@@ -11,13 +11,22 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 # Debian's wineserver ends the moment the last program of its prefix does (-p0), and a program that starts as it
 # goes down loses it ("wine client error:0: recvmsg: Connection reset by peer"); Wine writes the registry's files
 # only as the server ends. So a program that nothing of the check's keeps the server up for is started once the last
-# one's server is gone, and waited for in the same way after it. keepers: the check's programs in the background;
-# the game that Setup's Finish page starts keeps the server up too, while its window shows.
+# one's server is gone, and waited for in the same way after it. keepers: the check's programs in the background, as
+# PID:START (the kernel hands a gone program's number to a new one within a minute on a busy machine, so a number
+# alone can name a program that has nothing to do with the prefix); the game that Setup's Finish page starts keeps
+# the server up too, while its window shows.
 keepers=()
+processId() { # PID: PID:START, START empty once it is gone
+    local stat="" fields
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || true
+    read -ra fields <<<"${stat##*) }"
+    echo "$1:${fields[19]:-}"
+}
+keep() { keepers+=("$(processId "$1")"); }
 serverKeptUp() {
-    local pid
-    for pid in "${keepers[@]}"; do
-        ! kill -0 "$pid" 2>/dev/null || return 0
+    local kept
+    for kept in "${keepers[@]}"; do
+        [ -z "${kept#*:}" ] || [ "$(processId "${kept%%:*}")" != "$kept" ] || return 0
     done
     # shellcheck disable=SC2154 # title is the checks' library's
     xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1
@@ -40,7 +49,7 @@ startInWine() {
     settle
     ("$wine" "${@:3}" >"$1" 2>"$2") &
     started=$!
-    keepers+=("$started")
+    keep "$started"
 }
 # runLine LINE: a Windows command line as it stands, as a shortcut or the list of installed programs gives it (Wine
 # would put an argument with spaces in quotes, and NSIS's /D= must have none), ending with the program's status
@@ -89,7 +98,7 @@ startInstalled() {
     settle
     (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
-    keepers+=("$gamePid")
+    keep "$gamePid"
     waitForWindow
 }
 # installState FOLDER HIVE: what an install is, its folder's files and their bytes, the shortcuts, and its entry
