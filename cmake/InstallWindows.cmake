@@ -54,7 +54,8 @@ set(CPACK_KOVI_OPTIONS ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmak
 # time (scripts/build-windows sets it). cpack gives it to the zip's entries by itself; the installer keeps the
 # times of the files it packs, which are set to it once they are staged, and the header of NSIS's stub is given it
 # by set-time-stamp.py, which the installer's script runs through !packhdr
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SourceDateFiles.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SourceDateFiles.cmake
+                            ${PROJECT_SOURCE_DIR}/packaging/windows/FileList.cmake)
 set(CPACK_KOVI_DATED_FILES ${KOVI_INSTALLER_HEADER} ${KOVI_INSTALLER_SIDE})
 set(CPACK_KOVI_PYTHON ${KOVI_SYSTEM_PYTHON})
 set(CPACK_KOVI_SET_TIME_STAMP ${PROJECT_SOURCE_DIR}/packaging/windows/set-time-stamp.py)

@@ -1,31 +1,71 @@
 # shellcheck shell=bash
-# What the Windows checks ask of the Wine prefix, sourced by each after tests/acceptance/checks.sh: the registry lines
-# that name the game, the prefix's folders, and the values of the game's entry in the list of installed programs.
-# Sets wine (the tests' way to run a Windows program) and drive (the prefix's C:).
+# What the Windows checks ask of the Wine prefix, sourced by each after tests/acceptance/checks.sh: one way to run a
+# Windows program with the prefix's server handled, the registry lines that name the game, the prefix's folders and
+# paths, the game's entry in the list of installed programs, the installed game started as its shortcut does, and
+# what an install and the whole prefix hold. Sets wine (the tests' way to run a Windows program) and drive (C:).
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 wine=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine.sh
-# shellcheck disable=SC2034 # for the checks that source this
 drive=$WINEPREFIX/drive_c
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
-# Wine reads command lines and the Unix names of files in the locale's character set: a folder named "Spiele für
-# Zoë" reaches Windows whole only from a UTF-8 one
-export LC_ALL=C.UTF-8
+
+# Debian's wineserver ends the moment the last program of its prefix does (-p0), and a program that starts as it
+# goes down loses it ("wine client error:0: recvmsg: Connection reset by peer"); Wine writes the registry's files
+# only as the server ends. So a program that nothing of the check's keeps the server up for is started once the last
+# one's server is gone, and waited for in the same way after it. keepers: the check's programs in the background, as
+# PID:START (the kernel hands a gone program's number to a new one within a minute on a busy machine, so a number
+# alone can name a program that has nothing to do with the prefix); the game that Setup's Finish page starts keeps
+# the server up too, while its window shows.
+keepers=()
+processId() { # PID: PID:START, START empty once it is gone
+    local stat="" fields
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || true
+    read -ra fields <<<"${stat##*) }"
+    echo "$1:${fields[19]:-}"
+}
+keep() { keepers+=("$(processId "$1")"); }
+serverKeptUp() {
+    local kept
+    for kept in "${keepers[@]}"; do
+        [ -z "${kept#*:}" ] || [ "$(processId "${kept%%:*}")" != "$kept" ] || return 0
+    done
+    # shellcheck disable=SC2154 # title is the checks' library's
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1
+}
+# shellcheck disable=SC2154 # waitSeconds is the checks' library's
+settle() {
+    serverKeptUp || timeout "$waitSeconds" wineserver -w ||
+        fail "the prefix's server was still there $waitSeconds seconds after its last program"
+}
+# inWine PROGRAM [ARG...]: run and waited for, ending with its status
+inWine() {
+    local status=0
+    settle
+    "$wine" "$@" || status=$?
+    settle
+    return $status
+}
+# startInWine OUT ERR PROGRAM [ARG...]: in the background, its output in OUT and ERR; sets started, its process
+startInWine() {
+    settle
+    ("$wine" "${@:3}" >"$1" 2>"$2") &
+    started=$!
+    keep "$started"
+}
+# runLine LINE: a Windows command line as it stands, as a shortcut or the list of installed programs gives it (Wine
+# would put an argument with spaces in quotes, and NSIS's /D= must have none), ending with the program's status
+runLine() { inWine "$KOVI_WINDOW_READER" run "$1"; }
 
 # Every registry line that names the game or its makers ("Kovi Jump developers"), without the keys' time stamps
-traces() { cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true; }
-# Wine's reg and cmd now and then print nothing on a busy machine, as a program does that starts while the prefix's
-# server goes down: a question that must have an answer is asked up to three times. They write to a pipe in the OEM
-# code page, 437 for the locale above.
-ask() {
-    local answer
-    for _ in 1 2 3; do
-        answer=$("$wine" "$@" 2>/dev/null | iconv -f CP437 -t UTF-8 | tr -d '\r') || true
-        [ -z "$answer" ] || { echo "$answer"; return 0; }
-        sleep 1
-    done
+traces() {
+    settle
+    cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true
 }
+indent() { sed 's/^/    /'; }
+# A question to reg or cmd, whose answer comes through a pipe in the OEM code page, 437 for the locale of wine-env.sh
+ask() { inWine "$@" 2>/dev/null | iconv -f CP437 -t UTF-8 | tr -d '\r'; }
 windowsFolder() { ask cmd /c "echo %$1%"; }
-# unixPath PATH: where a path on the prefix's C: is on Linux, the prefix's drive_c, without asking Wine: winepath is a
-# program of its own, which on a busy machine has printed nothing, and a check of a file at "" can pass by mistake
+# Paths between Linux and the prefix, without winepath, which is a program of its own: C: is the prefix's drive_c,
+# and Z: the Linux root, in every prefix
 unixPath() {
     case $1 in
     [Cc]:\\*)
@@ -35,28 +75,42 @@ unixPath() {
     *) fail "unixPath: '$1' is not a path on C:" ;;
     esac
 }
-# entryOf HIVE: every value of the entry, as reg prints them, in one question
-entryOf() { ask reg query "$1\\$entry"; }
-# valueIn LISTING NAME: a value of such a listing as "TYPE DATA", or nothing without one
-valueIn() { sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p" <<<"$1"; }
-# entryValue HIVE NAME: a value of the entry, asked for alone
-entryValue() { valueIn "$(ask reg query "$1\\$entry" /v "$2")" "$2"; }
-# value HIVE NAME: its data alone
-value() { entryValue "$1" "$2" | cut -d' ' -f2-; }
-# hasEntry HIVE: whether there is an entry under HIVE (reg's answer to a missing key is a status, not silence)
-hasEntry() { "$wine" reg query "$1\\$entry" >/dev/null 2>&1; }
-windowsPath() { "$wine" winepath -w "$1" | tr -d '\r'; }
-# Debian's wineserver ends the moment the last program of its prefix does, and a program that starts as it goes down
-# loses it ("wine client error:0: recvmsg: Connection reset by peer"): a program that no running one keeps the server
-# up for is started once the last one's server is gone
-# shellcheck disable=SC2154 # waitSeconds is the checks' library's
-serverGone() {
-    timeout "$waitSeconds" wineserver -w ||
-        fail "the prefix's server was still there $waitSeconds seconds after its last program"
+windowsPath() {
+    local path
+    path=$(readlink -m "$1")
+    case $path in
+    "$drive"/*) path=${path#"$drive"/} && echo "C:\\${path//\//\\}" ;;
+    *) echo "Z:${path//\//\\}" ;;
+    esac
 }
-# runLine LINE: a Windows command line as it stands, waited for, ending with the program's status. Wine would put an
-# argument with spaces in quotes, and NSIS's /D= must have none. Nothing of the check's runs beside it.
-runLine() {
-    serverGone
-    "$wine" "$KOVI_WINDOW_READER" run "$1"
+
+# The entry: entryOf HIVE, every value as reg prints them, in one question; valueIn LISTING NAME, one of them as
+# "TYPE DATA", or nothing; value HIVE NAME, its data; hasEntry HIVE (reg's answer to a missing key is a status)
+entryOf() { ask reg query "$1\\$entry"; }
+valueIn() { sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p" <<<"$1"; }
+value() { valueIn "$(entryOf "$1")" "$2" | cut -d' ' -f2-; }
+hasEntry() { inWine reg query "$1\\$entry" >/dev/null 2>&1; }
+
+# shellcheck disable=SC2154 # work is the checks' library's
+# startInstalled FOLDER: the installed game, started in FOLDER as its shortcut does, up to its window; its output in
+# $work/stdout and $work/stderr, closed by closeGame
+startInstalled() {
+    settle
+    (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
+    gamePid=$!
+    keep "$gamePid"
+    waitForWindow
+}
+# installState FOLDER HIVE: what an install is, its folder's files and their bytes, the shortcuts, and its entry
+installState() {
+    [ ! -d "$(unixPath "$1")" ] || (cd "$(unixPath "$1")" && find . -type f -exec md5sum {} + | sort -k2)
+    find "$drive" -iname '*.lnk' -not -path "$drive/windows/*" | sort
+    entryOf "$2"
+}
+# prefixState: the whole prefix as a player's machine, but Wine's own folder and the temporary ones: every folder,
+# every file with its size and time (a file put back is the one that was there), and the registry lines of traces
+prefixState() {
+    (cd "$drive" && find . \( -path ./windows -o -ipath '*/temp' \) -prune -o -type f -printf 'f %s %T@ %P\n' -o \
+        -printf '%y %P\n') | sort
+    traces
 }

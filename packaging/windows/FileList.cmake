@@ -1,0 +1,32 @@
+# Run by cpack once the installer's files are staged (CPACK_PRE_BUILD_SCRIPTS): lists them for
+# packaging/windows/NSIS.template.in, which keeps aside those it replaces, removes those it wrote when it fails, and
+# refuses a folder where the longest of their paths would pass Windows' MAX_PATH
+if(NOT CPACK_GENERATOR STREQUAL "NSIS")
+    return()
+endif()
+file(GLOB_RECURSE files RELATIVE ${CPACK_TEMPORARY_DIRECTORY} ${CPACK_TEMPORARY_DIRECTORY}/*)
+file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${CPACK_TEMPORARY_DIRECTORY} ${CPACK_TEMPORARY_DIRECTORY}/*)
+set(folders ${entries})
+list(REMOVE_ITEM folders ${files})
+# Deepest first, so that each is empty when it is removed
+list(SORT folders ORDER DESCENDING)
+list(APPEND files Uninstall.exe)
+set(longest 0)
+set(nsh "!macro KOVI_FILES DO\n")
+foreach(path IN LISTS files)
+    string(REPLACE "/" "\\" path "${path}")
+    string(APPEND nsh "    !insertmacro \${DO} \"${path}\"\n")
+    string(LENGTH "${path}" length)
+    if(length GREATER longest)
+        set(longest ${length})
+    endif()
+endforeach()
+string(APPEND nsh "!macroend\n!macro KOVI_FOLDERS DO\n")
+foreach(path IN LISTS folders)
+    string(REPLACE "/" "\\" path "${path}")
+    string(APPEND nsh "    !insertmacro \${DO} \"${path}\"\n")
+endforeach()
+# The longest is a kept file's: \~kept\ and its path
+math(EXPR longest "${longest} + 7")
+string(APPEND nsh "!macroend\n!define LONGEST_PATH ${longest}\n")
+file(WRITE ${CPACK_TOPLEVEL_DIRECTORY}/files.nsh "${nsh}")
