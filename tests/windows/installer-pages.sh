@@ -77,6 +77,14 @@ bothShown() {
 }
 # The Finish page's process, the one that shows the pages, before Finish ends it
 pagesProcess() { reader process "$installer" | cut -d' ' -f1; }
+# Finish with Start Kovi Jump ticked: Setup ends, and the game it starts keeps the server up only once its window
+# shows, so nothing waits for the server after the press
+finishStartingGame() { # DESCRIPTION
+    settle
+    "$wine" "$KOVI_WINDOW_READER" click "$installer" Finish >"$work/click" 2>&1 ||
+        fail "could not press 'Finish': $(tr -d '\r' <"$work/click")"
+    setupEnds "$1"
+}
 # The game that the Finish page started: its window, drawn with its art and fonts, started by the process PAGES
 # (which runs with the player's own rights, whatever the install), then closed as a player does
 gameWindow() { window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
@@ -329,8 +337,7 @@ waitForText "$installer" "Completing Kovi Jump Setup" "the Finish page"
 expectText "Button|Start Kovi Jump|checked" "the Finish page"
 page 5-finish
 pages=$(pagesProcess)
-click "$installer" "Finish"
-setupEnds "the install"
+finishStartingGame "the install"
 checkStartedGame 6-started-game "$pages"
 [ "$(value HKCU InstallLocation)" = "$folder" ] || fail "the install is not in $folder: $(value HKCU InstallLocation)"
 [ ! -e "$(unixPath "$defaultFolder")" ] || fail "the install went into $defaultFolder as well"
@@ -441,8 +448,7 @@ page 17-all-users-completed
 click "$installer" "Next >"
 waitForText "$installer" "Completing Kovi Jump Setup" "the Finish page, for all users"
 pages=$(pagesProcess)
-click "$installer" "Finish"
-setupEnds "the install for all users"
+finishStartingGame "the install for all users"
 checkStartedGame 18-all-users-started-game "$pages"
 
 # Just for the player beside it: the prompt names the copy for all users; Cancel makes no second one
