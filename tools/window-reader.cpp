@@ -8,7 +8,7 @@
 //   kovi-window-reader texts TITLE        every control in the windows, one a line: its class, its text and, for a
 //                                         check box, whether it is ticked
 //   kovi-window-reader click TITLE TEXT   presses the button whose text is TEXT (without its & mark), as a click
-//                                         would
+//                                         would, and says "pressed 'TEXT'"
 //   kovi-window-reader client TITLE       where the window's inside is on the screen, as X,Y,WIDTH,HEIGHT
 //   kovi-window-reader process TITLE      the window's process and the one that started it, as "ID PARENT_ID"
 //   kovi-window-reader run COMMAND_LINE   runs a command line as Windows' list of installed programs does (with
@@ -220,6 +220,7 @@ int pressButton(HWND window, const std::wstring& text)
                              WM_COMMAND,
                              MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
                              reinterpret_cast<LPARAM>(control));
+            std::printf("pressed '%s'\n", narrow(text).c_str());
             return 0;
         }
     }
@@ -272,6 +273,8 @@ int run(std::wstring line)
 // every name a folder may have
 int main()
 {
+    // Unbuffered, so that what it has said reaches the check also when its end is not its own
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     int        argc = 0;
     wchar_t**  argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     const auto arg  = [&](int index)

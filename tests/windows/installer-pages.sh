@@ -51,7 +51,11 @@ reader() { inWine "$KOVI_WINDOW_READER" "$@" | tr -d '\r'; }
 showsText() { reader texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts"; }
 waitForText() { await "$3 ('$2')" showsText "$1" "$2"; }
 expectText() { grep -qxF -- "$1" "$work/texts" || fail "$2: no '$1' on the page"; }
-click() { reader click "$1" "$2" >"$work/click" || fail "could not press '$2': $(cat "$work/click")"; }
+click() {
+    local status=0
+    reader click "$1" "$2" >"$work/click" || status=$?
+    [ $status -eq 0 ] || fail "could not press '$2' (status $status): $(cat "$work/click")"
+}
 # The whole desktop, as the player sees it
 page() { import -window root "$shots/$1.png"; }
 runSetup() { # PROGRAM [ARG...]: in the background
@@ -80,9 +84,10 @@ pagesProcess() { reader process "$installer" | cut -d' ' -f1; }
 # Finish with Start Kovi Jump ticked: Setup ends, and the game it starts keeps the server up only once its window
 # shows, so nothing waits for the server after the press
 finishStartingGame() { # DESCRIPTION
+    local status=0
     settle
-    "$wine" "$KOVI_WINDOW_READER" click "$installer" Finish >"$work/click" 2>&1 ||
-        fail "could not press 'Finish': $(tr -d '\r' <"$work/click")"
+    "$wine" "$KOVI_WINDOW_READER" click "$installer" Finish >"$work/click" 2>&1 || status=$?
+    [ $status -eq 0 ] || fail "could not press 'Finish' (status $status): $(tr -d '\r' <"$work/click")"
     setupEnds "$1"
 }
 # The game that the Finish page started: its window, drawn with its art and fonts, started by the process PAGES
@@ -105,14 +110,18 @@ closeStarted() {
     "$closeTool" "$title" || fail "could not send the close request"
     await "the game gone after the close request" gameGone
 }
-# installAll: from the welcome page to the end, Start Kovi Jump unticked; the mode as it stands on the page for whom
-installAll() { # DESCRIPTION
+# pressInstall DESCRIPTION: from the welcome page through the page for whom, as it stands, to Install on the folder page
+pressInstall() {
     waitForText "$installer" "Welcome to Kovi Jump Setup" "$1: the welcome page"
     click "$installer" "Next >"
     waitForText "$installer" "Choose Users" "$1: the page for whom"
     click "$installer" "Next >"
     waitForText "$installer" "Choose Install Location" "$1: the folder page"
     click "$installer" "Install"
+}
+# installAll: from the welcome page to the end, Start Kovi Jump unticked; the mode as it stands on the page for whom
+installAll() { # DESCRIPTION
+    pressInstall "$1"
     waitForText "$installer" "Static|Completed" "$1: the end of the progress page"
     click "$installer" "Next >"
     waitForText "$installer" "Completing Kovi Jump Setup" "$1: the Finish page"
@@ -158,15 +167,8 @@ two-at-once)
         [ "$round" -gt 1 ] || page already-running
         click "$installer" OK
         setupPid=${pids[0]} && installAll "round $round"
-        statuses=()
-        for pid in "${pids[@]}"; do
-            status=0
-            wait "$pid" || status=$?
-            statuses+=("$status")
-        done
-        settle
-        sorted=$(printf '%s\n' "${statuses[@]}" | sort -n | tr '\n' ' ')
-        [ "$sorted" = "0 $alreadyRunning " ] ||
+        endOfBoth "${pids[@]}"
+        [ "$sorted" = "0 $alreadyRunning" ] ||
             fail "round $round of two at once ended with statuses ${statuses[*]}, not 0 and $alreadyRunning"
         listing=$(entryOf HKCU)
         echo "installer pages ($case): round $round, statuses ${statuses[*]}; the entry after:"
@@ -190,12 +192,7 @@ long-folder)
     while [ ${#tooLong} -lt $((260 - longest)) ]; do tooLong+=x; done
     prefixState >"$work/prefix-before"
     runSetup "$KOVI_WINDOW_READER" run "\"$(windowsPath "$setup")\" /D=$tooLong"
-    waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page"
-    click "$installer" "Next >"
-    waitForText "$installer" "Choose Users" "the page for whom"
-    click "$installer" "Next >"
-    waitForText "$installer" "Choose Install Location" "the folder page"
-    click "$installer" "Install"
+    pressInstall "the folder too long"
     limit="Kovi Jump's files would have paths of up to 260 characters in that folder, and Windows allows 259 at most"
     waitForText "$installer" "$limit" "the refusal of a folder of ${#tooLong} characters"
     page long-folder-refused
@@ -259,12 +256,7 @@ blocked)
     mkdir -p "$drive/Blocked/README.txt/x"
     prefixState >"$work/prefix-before"
     runSetup "$KOVI_WINDOW_READER" run "\"$(windowsPath "$setup")\" /D=C:\\Blocked"
-    waitForText "$installer" "Welcome to Kovi Jump Setup" "the welcome page"
-    click "$installer" "Next >"
-    waitForText "$installer" "Choose Users" "the page for whom"
-    click "$installer" "Next >"
-    waitForText "$installer" "Choose Install Location" "the folder page"
-    click "$installer" "Install"
+    pressInstall "the blocked fresh install"
     waitForText "$installer" "Error opening file for writing" "NSIS's prompt about README.txt"
     page blocked-fresh-prompt
     click "$installer" Ignore

@@ -175,15 +175,8 @@ two-at-once)
             pids+=("$started")
         done
         showOnFailure=("$work/setup-1.err" "$work/setup-2.err")
-        statuses=()
-        for pid in "${pids[@]}"; do
-            status=0
-            wait "$pid" || status=$?
-            statuses+=("$status")
-        done
-        settle
-        sorted=$(printf '%s\n' "${statuses[@]}" | sort -n | tr '\n' ' ')
-        [ "$sorted" = "0 $alreadyRunning " ] || [ "$sorted" = "0 0 " ] ||
+        endOfBoth "${pids[@]}"
+        [ "$sorted" = "0 $alreadyRunning" ] || [ "$sorted" = "0 0" ] ||
             fail "round $round of two at once ended with statuses ${statuses[*]}, not 0 and $alreadyRunning"
         got=$(cd "$(unixPath "$folder")" && find . -type f | cut -c3- | sort)
         [ "$got" = "$expected" ] ||

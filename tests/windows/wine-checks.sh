@@ -51,6 +51,19 @@ startInWine() {
     started=$!
     keep "$started"
 }
+# endOfBoth PID PID: waits for two programs started at once and then for the server; sets statuses, theirs in that
+# order, and sorted, the two in ascending order ("0 82")
+endOfBoth() {
+    local pid status
+    statuses=()
+    for pid in "$@"; do
+        status=0
+        wait "$pid" || status=$?
+        statuses+=("$status")
+    done
+    settle
+    sorted=$(printf '%s\n' "${statuses[@]}" | sort -n | paste -s -d ' ')
+}
 # runLine LINE: a Windows command line as it stands, as a shortcut or the list of installed programs gives it (Wine
 # would put an argument with spaces in quotes, and NSIS's /D= must have none), ending with the program's status
 runLine() { inWine "$KOVI_WINDOW_READER" run "$1"; }
