@@ -53,6 +53,7 @@ startInWine() {
 }
 # endOfBoth PID PID: waits for two programs started at once and then for the server; sets statuses, theirs in that
 # order, and sorted, the two in ascending order ("0 82")
+# shellcheck disable=SC2034 # statuses and sorted are the checks'
 endOfBoth() {
     local pid status
     statuses=()
