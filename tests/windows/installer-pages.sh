@@ -44,11 +44,15 @@ uninstaller="Kovi Jump Uninstall*"
 running="Kovi Jump is running. Close it, then choose Retry."
 alreadyRunning=$((1618 % 256)) # Wine's status is the exit code's low byte
 setupPid=""
-showOnFailure=("$work/texts")
+showOnFailure=("$work/texts" "$work/setup-stderr")
 
 reader() { inWine "$KOVI_WINDOW_READER" "$@" | tr -d '\r'; }
 # waitForText TITLE TEXT DESCRIPTION: until a window titled TITLE (a trailing * for any ending) shows TEXT
-showsText() { reader texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts"; }
+showsText() {
+    reader texts "$1" >"$work/texts" 2>&1 && grep -qF -- "$2" "$work/texts" && return 0
+    [ -z "$setupPid" ] || kill -0 "$setupPid" 2>/dev/null || echo "(the Setup started last has ended)" >>"$work/texts"
+    return 1
+}
 waitForText() { await "$3 ('$2')" showsText "$1" "$2"; }
 expectText() { grep -qxF -- "$1" "$work/texts" || fail "$2: no '$1' on the page"; }
 click() {
