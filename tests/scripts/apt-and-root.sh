@@ -60,7 +60,7 @@ done
 # case | uid | sudo | apt-get's answers | exit status | the line that must be said once | what must not happen
 missing="kovi-absent-one kovi-absent-two"
 needs="Kovi Jump needs these Debian packages: $missing; install them with: sudo apt-get install $missing"
-waiting="waiting for another apt to finish, for up to 3 s:"
+waiting="waiting for another apt to finish, for up to 10 s:"
 lists="process 4242 (apt-get) holds /var/lib/apt/lists/lock"
 dpkg="process 77 (unattended-upgr) holds /var/lib/dpkg/lock-frontend"
 cases=$(
@@ -68,7 +68,7 @@ cases=$(
 root, apt free|0|none|ok|0|installing kovi-absent-one kovi-absent-two (|waiting
 root, the lists' lock held three times|0|none|list list list ok|0|WAITING LISTS|
 dpkg's lock, then the lists'|0|none|ok dpkg list ok|0|WAITING DPKG|
-root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 3 s: LISTS still|
+root, the lock held past the bound|0|none|list|1|gave up waiting for another apt after 10 s: LISTS still|
 root, apt failing otherwise|0|none|broken|100|E: Unable to locate package kovi-absent-one|waiting
 a user with sudo without a password|1000|free|ok|0|installing kovi-absent-one kovi-absent-two (|needs these
 a user with sudo, with a password and no terminal|1000|password|ok|1|NEEDS|prompted
@@ -104,11 +104,12 @@ while IFS='|' read -r what uid sudo answers want said unsaid; do
         rm "$bin/sudo"
     fi
     status=0
-    # In a session of its own: no terminal that sudo could ask on, but the one `script` gives. A bound of 3 s.
+    # In a session of its own: no terminal that sudo could ask on, but the one `script` gives. A bound of 10 s: the
+    # cases that wait retry three times half a second apart, which took over 3 s on two busy cores
     command=(bash "$work/case.sh" "$root")
     # shellcheck disable=SC2016 # expanded by script's shell
     [[ $sudo != *terminal ]] || command=("$script" -q -e -c 'exec bash "$CASE" "$ROOT"' /dev/null)
-    WORK=$work CASE=$work/case.sh ROOT=$root PATH=$bin KOVI_LOGS=$work/logs aptWaitSeconds=3 \
+    WORK=$work CASE=$work/case.sh ROOT=$root PATH=$bin KOVI_LOGS=$work/logs aptWaitSeconds=10 \
         "$setsid" --wait "${command[@]}" </dev/null >"$work/$n.out" 2>&1 || status=$?
     if [[ $sudo == *terminal ]]; then
         tr -d '\r' <"$work/$n.out" >"$work/$n.tmp"
