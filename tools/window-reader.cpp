@@ -9,6 +9,7 @@
 //                                         check box, whether it is ticked
 //   kovi-window-reader click TITLE TEXT   presses the button whose text is TEXT (without its & mark), as a click
 //                                         would, and says "pressed 'TEXT'"
+//   kovi-window-reader front TITLE TEXT   brings the window that shows TEXT in a control to the front, for a shot
 //   kovi-window-reader client TITLE       where the window's inside is on the screen, as X,Y,WIDTH,HEIGHT
 //   kovi-window-reader process TITLE      the window's process and the one that started it, as "ID PARENT_ID"
 //   kovi-window-reader run COMMAND_LINE   runs a command line as Windows' list of installed programs does (with
@@ -226,6 +227,19 @@ int pressButton(HWND window, const std::wstring& text)
     }
     return 1;
 }
+int bringToFront(HWND window, const std::wstring& text)
+{
+    for (HWND control : controlsOf(window))
+    {
+        if (textOf(control) == text)
+        {
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            SetForegroundWindow(window);
+            return 0;
+        }
+    }
+    return 1;
+}
 // Windows keeps the id of the process that started each one, also after that one has ended
 int readProcess(HWND window)
 {
@@ -281,13 +295,14 @@ int main()
     {
         return index < argc ? std::wstring(argv[index]) : std::wstring();
     };
-    const std::wstring command = arg(1);
-    if (!(command == L"click" && argc == 4) && !((command == L"icon" || command == L"texts" || command == L"client" ||
-                                                  command == L"process" || command == L"run") &&
-                                                 argc == 3))
+    const std::wstring command  = arg(1);
+    const bool         withText = command == L"click" || command == L"front";
+    if (!(withText && argc == 4) && !((command == L"icon" || command == L"texts" || command == L"client" ||
+                                       command == L"process" || command == L"run") &&
+                                      argc == 3))
     {
-        std::printf("usage: kovi-window-reader icon|texts|client|process TITLE | kovi-window-reader click TITLE TEXT | "
-                    "kovi-window-reader run COMMAND_LINE\n");
+        std::printf("usage: kovi-window-reader icon|texts|client|process TITLE | "
+                    "kovi-window-reader click|front TITLE TEXT | kovi-window-reader run COMMAND_LINE\n");
         return 2;
     }
     if (command == L"run")
@@ -298,7 +313,7 @@ int main()
         std::printf("no window titled '%s'\n", narrow(arg(2)).c_str());
         return 1;
     }
-    int status = command == L"click" ? 1 : 0;
+    int status = withText ? 1 : 0;
     for (HWND window : windows)
     {
         if (command == L"icon")
@@ -309,10 +324,13 @@ int main()
             status |= readClient(window);
         else if (command == L"process")
             status |= readProcess(window);
-        else if (pressButton(window, arg(3)) == 0)
+        else if (command == L"front" ? bringToFront(window, arg(3)) == 0 : pressButton(window, arg(3)) == 0)
             return 0;
     }
-    if (command == L"click")
-        std::printf("no button '%s' in '%s'\n", narrow(arg(3)).c_str(), narrow(arg(2)).c_str());
+    if (withText)
+        std::printf("no %s '%s' in '%s'\n",
+                    command == L"click" ? "button" : "text",
+                    narrow(arg(3)).c_str(),
+                    narrow(arg(2)).c_str());
     return status;
 }

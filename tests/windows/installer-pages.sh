@@ -168,7 +168,11 @@ two-at-once)
             pids+=("$started")
         done
         await "round $round: one Setup's welcome page and the other's word that one runs" bothShown
-        [ "$round" -gt 1 ] || page already-running
+        if [ "$round" -eq 1 ]; then
+            reader front "$installer" "Setup of Kovi Jump is already running." >"$work/front" ||
+                fail "could not bring the word that one runs to the front: $(cat "$work/front")"
+            page already-running
+        fi
         click "$installer" OK
         setupPid=${pids[0]} && installAll "round $round"
         endOfBoth "${pids[@]}"

@@ -44,9 +44,9 @@ expected=$( (zipinfo -1 "$zip" | grep -v '/$' | cut -d/ -f2- && echo Uninstall.e
 # Wine's status of a Windows program is its exit code's low byte: 1618, ERROR_INSTALL_ALREADY_RUNNING, is 82
 alreadyRunning=$((1618 % 256))
 
-# Every file of the prefix's drive but Wine's own scratch and logs
-# (the user's %TEMP% lies elsewhere in each Wine release's prefix, so Wine says where)
-files() { find "$drive" -type f -not -path "$temp/*" -not -path "$drive/windows/temp/*" | sort; }
+# Every file of the prefix's drive but Wine's own scratch and logs (the user's %TEMP% lies elsewhere in each Wine
+# release's prefix, so Wine says where), those left out by their paths as text, not as find's patterns
+files() { find "$drive" -type f | { grep -v -F -e "$temp/" -e "$drive/windows/temp/" || true; } | sort; }
 scratch() { find "$temp" "$drive/windows/temp" -mindepth 1 | sort; }
 expectValue() { # NAME TYPE DATA
     local got

@@ -118,7 +118,7 @@ startInstalled() {
 # installState FOLDER HIVE: what an install is, its folder's files and their bytes, the shortcuts, and its entry
 installState() {
     [ ! -d "$(unixPath "$1")" ] || (cd "$(unixPath "$1")" && find . -type f -exec md5sum {} + | sort -k2)
-    find "$drive" -iname '*.lnk' -not -path "$drive/windows/*" | sort
+    (cd "$drive" && find . -iname '*.lnk' -not -path './windows/*') | sort
     entryOf "$2"
 }
 # prefixState: the whole prefix as a player's machine, but Wine's own folder and the temporary ones: every folder,
