@@ -271,9 +271,7 @@ private:
     // Which file the error stream's descriptor is now
     static std::pair<dev_t, ino_t> identity()
     {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         fstat(2, &status);
         return {status.st_dev, status.st_ino};
     }
