@@ -194,11 +194,13 @@ buildGoogletest() { # PREFIX
 makeSysroot() { # DIR
     local dir=$1 deb file link
     findDebianMirror
-    # In a mount namespace of its own, so that nothing it might mount shows on the machine's mount table
-    unshare --mount --propagation private -- mmdebstrap --variant=extract --architectures=arm64 \
+    # In a mount namespace of its own, so that nothing it might mount shows on the machine's mount table: that takes
+    # root, and for a user with sudo the folder is the user's again after
+    asRoot unshare --mount --propagation private -- mmdebstrap --variant=extract --architectures=arm64 \
         --include="$(IFS=, && echo "${sysrootPackages[*]}")" --skip=cleanup/apt/cache \
         --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr bookworm "$dir" \
         "deb $mirror bookworm main" "deb $mirror bookworm-updates main"
+    [ "$(id -u)" -eq 0 ] || sudo chown -R "$(id -u):$(id -g)" "$dir"
     mkdir "$dir/DEBIAN"
     for deb in "$dir"/var/cache/apt/archives/*.deb; do
         rm -rf "$dir/control"
