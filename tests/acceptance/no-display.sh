@@ -16,7 +16,8 @@ for display in unset "" ":$unserved" "not a display name"; do
     code=0
     setting=("DISPLAY=$display")
     [ "$display" != unset ] || setting=(-u DISPLAY)
-    (cd "$work/run" && ulimit -c unlimited && exec env "${setting[@]}" timeout 20 "${launcher[@]}" "$game") \
+    # A crash leaves its core in the run folder, as large as this user may have one (a hard limit stands)
+    (cd "$work/run" && ulimit -c hard && exec env "${setting[@]}" timeout 20 "${launcher[@]}" "$game") \
         >"$work/out" 2>"$work/err" || code=$?
     problem=""
     # 134 is SFML's abort when it finds no display: the game did not ask for one first
