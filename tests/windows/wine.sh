@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine as the tests want it: in the prefix that scripts/test-windows made for the run,
-# in the environment of wine-env.sh.
+# in the environment of wine-env.sh, with the address space laid out the same every time (setarch -R). Randomized,
+# about one start in two thousand finds the page Wine keeps for the shared user data taken and ends at once with
+# status 1: "failed to map the shared user data: c0000018", a line that WINEDEBUG=-all keeps back.
 set -euo pipefail
 [ -n "${WINEPREFIX:-}" ] || { echo "wine.sh: no WINEPREFIX; scripts/test-windows makes one for the tests" >&2; exit 2; }
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
@@ -11,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 if [ -p /dev/stderr ]; then
     errors=$(mktemp)
     trap 'cat "$errors" >&2; rm -f "$errors"' EXIT
-    wine "$@" 2>"$errors"
+    setarch -R wine "$@" 2>"$errors"
 else
-    exec wine "$@"
+    exec setarch -R wine "$@"
 fi
