@@ -69,10 +69,15 @@ endOfBoth() {
 # would put an argument with spaces in quotes, and NSIS's /D= must have none), ending with the program's status
 runLine() { inWine "$KOVI_WINDOW_READER" run "$1"; }
 
-# Every registry line that names the game or its makers ("Kovi Jump developers"), without the keys' time stamps
+# Every registry line that names the game or its makers ("Kovi Jump developers"), without the keys' time stamps. The
+# player's own folder is named after their login, which may say "kovi" too: that alone names nothing of the game's.
 traces() {
     settle
-    cat "$WINEPREFIX"/*.reg | grep -i -E 'kovi' | sed 's/\] [0-9]*$/]/' | sort || true
+    local profile='\\users\\'"$(id -un)"'\\' line rest # as the registry's files write it: \\users\\NAME\\
+    grep -h -i kovi "$WINEPREFIX"/*.reg | while IFS= read -r line; do
+        rest=${line//"$profile"/}
+        [[ ${rest,,} != *kovi* ]] || echo "$line"
+    done | sed 's/\] [0-9]*$/]/' | sort || true
 }
 indent() { sed 's/^/    /'; }
 # A question to reg or cmd, whose answer comes through a pipe in the OEM code page, 437 for the locale of wine-env.sh
