@@ -27,7 +27,10 @@ if(KOVI_SHELLCHECK)
     add_test(NAME ShellCheck COMMAND ${KOVI_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${scripts}
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     kovi_timeout(timeout 120)
-    set_tests_properties(ShellCheck PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost})
+    # In UTF-8 whatever the locale: without it ShellCheck cannot print a path with letters beyond ASCII, and a
+    # finding in such a checkout comes out as "hPutChar: invalid argument"
+    set_tests_properties(ShellCheck PROPERTIES TIMEOUT ${timeout} LABELS style COST ${styleCost}
+                                               ENVIRONMENT LC_ALL=C.UTF-8)
 else()
     message(WARNING "shellcheck is missing, so the shell scripts are not checked: scripts/setup installs it")
 endif()

@@ -73,7 +73,8 @@ runLine() { inWine "$KOVI_WINDOW_READER" run "$1"; }
 # player's own folder is named after their login, which may say "kovi" too: that alone names nothing of the game's.
 traces() {
     settle
-    local profile='\\users\\'"$(id -un)"'\\' line rest # as the registry's files write it: \\users\\NAME\\
+    local profile line rest
+    profile="\\\\users\\\\$(id -un)\\\\" # as the registry's files write it, each backslash doubled
     grep -h -i kovi "$WINEPREFIX"/*.reg | while IFS= read -r line; do
         rest=${line//"$profile"/}
         [[ ${rest,,} != *kovi* ]] || echo "$line"
