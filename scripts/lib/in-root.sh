@@ -30,9 +30,9 @@ if [ -x "$dir$emulator" ] && [ -z "${KOVI_ROOT_HANDLER:-}" ]; then
         printf ":kovi-aarch64:M::%s:%s:%s:F" "$1" "$2" "$3" >/proc/sys/fs/binfmt_misc/register
         exec "$0" "${@:4}"' "$0" "$magic" "$mask" "$dir$emulator" "$@"
 fi
+# inRoot alone: a launcher writes nothing of the checkout, which the user namespace above may not let it write (the
+# files of a user who ran the suite through sudo are a stranger's there), so the scripts' checks of it are not made
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-name=in-root
-source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/roots.sh"
 # With the PATH that Debian's /etc/profile gives a player (one who is not root), in which the games' folder is, so
 # that the game's command is found as a player finds it
