@@ -10,10 +10,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 # the prefix's server. On a pipe, as ctest reads a test, the program would seem to end only when the server does:
 # minutes later while other tests keep it busy, and a listing of cases would time out. So a pipe gets the program's
 # errors through a file when it ends; anywhere else Wine takes this process's place, as the checks' launcher.
+run=(setarch -R wine "$@")
 if [ -p /dev/stderr ]; then
     errors=$(mktemp)
     trap 'cat "$errors" >&2; rm -f "$errors"' EXIT
-    setarch -R wine "$@" 2>"$errors"
+    "${run[@]}" 2>"$errors"
 else
-    exec setarch -R wine "$@"
+    exec "${run[@]}"
 fi
