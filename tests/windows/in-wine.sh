@@ -41,6 +41,10 @@ for entry in "$KOVI_WINE_PREFIX"/* "$KOVI_WINE_PREFIX"/drive_c/* "$KOVI_WINE_PRE
     esac
 done
 
+# One server for the whole check, so that its programs start fast and none meets a server going down; the registry's
+# readers end and restart it (wine-checks.sh)
+wineserver -p </dev/null >/dev/null 2>&1
+
 # Unpacked where a player might: into a folder whose name has spaces and letters beyond ASCII, which must reach the
 # game and Windows whole
 game=$package

@@ -85,13 +85,9 @@ bothShown() {
 }
 # The Finish page's process, the one that shows the pages, before Finish ends it
 pagesProcess() { reader process "$installer" | cut -d' ' -f1; }
-# Finish with Start Kovi Jump ticked: Setup ends, and the game it starts keeps the server up only once its window
-# shows, so nothing waits for the server after the press
+# Finish with Start Kovi Jump ticked: Setup ends, and the game it starts stays
 finishStartingGame() { # DESCRIPTION
-    local status=0
-    settle
-    "$wine" "$KOVI_WINDOW_READER" click "$installer" Finish >"$work/click" 2>&1 || status=$?
-    [ $status -eq 0 ] || fail "could not press 'Finish' (status $status): $(tr -d '\r' <"$work/click")"
+    click "$installer" Finish
     setupEnds "$1"
 }
 # The game that the Finish page started: its window, drawn with its art and fonts, started by the process PAGES
@@ -161,7 +157,6 @@ two-at-once)
     mkdir -p "$(dirname "$(unixPath "$defaultFolder")")"
     prefixState >"$work/prefix-before"
     for round in 1 2 3 4 5 6 7 8 9 10; do
-        # The second starts at once: the first keeps the server up
         pids=()
         for _ in 1 2; do
             startInWine /dev/null /dev/null "$setup"

@@ -168,7 +168,6 @@ upgrade-fails)
     ;;
 two-at-once)
     for round in 1 2 3 4 5 6 7 8 9 10; do
-        # The second starts at once: the first keeps the server up
         pids=()
         for n in 1 2; do
             startInWine "$work/setup-$n.out" "$work/setup-$n.err" "$setup" "${install[@]}"

@@ -50,9 +50,7 @@ closeGame
 expectOutput "" ""
 
 # Once more from a Windows command line, as a shortcut starts it: the folder's name must reach Windows in full for the
-# game to be found. Z: is the Linux root in every Wine prefix. The prefix's server ends with the game that was its
-# last program.
-settle
+# game to be found. Z: is the Linux root in every Wine prefix.
 launcher=("$KOVI_LAUNCHER" "$KOVI_WINDOW_READER" run)
 game="\"Z:${runDir//\//\\}\\kovi-jump.exe\""
 startGame

@@ -8,51 +8,25 @@ wine=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine.sh
 drive=$WINEPREFIX/drive_c
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 
-# Debian's wineserver ends the moment the last program of its prefix does (-p0), and a program that starts as it
-# goes down loses it ("wine client error:0: recvmsg: Connection reset by peer"); Wine writes the registry's files
-# only as the server ends. So a program that nothing of the check's keeps the server up for is started once the last
-# one's server is gone, and waited for in the same way after it. keepers: the check's programs in the background, as
-# PID:START (the kernel hands a gone program's number to a new one within a minute on a busy machine, so a number
-# alone can name a program that has nothing to do with the prefix); the game that Setup's Finish page starts keeps
-# the server up too, while its window shows.
-keepers=()
-processId() { # PID: PID:START, START empty once it is gone
-    local stat="" fields
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || true
-    read -ra fields <<<"${stat##*) }"
-    echo "$1:${fields[19]:-}"
-}
-keep() { keepers+=("$(processId "$1")"); }
-serverKeptUp() {
-    local kept
-    for kept in "${keepers[@]}"; do
-        [ -z "${kept#*:}" ] || [ "$(processId "${kept%%:*}")" != "$kept" ] || return 0
-    done
-    # shellcheck disable=SC2154 # title is the checks' library's
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1
-}
+# The check's prefix keeps one server from its start to its end (in-wine.sh starts it), so a program starts in a
+# tenth of a second, with Wine's services already up, and none meets a server going down. Wine writes the registry's
+# files only as its server ends: what reads them ends it first, with nothing of the check's running, and starts it
+# again (saveRegistry).
 # shellcheck disable=SC2154 # waitSeconds is the checks' library's
-settle() {
-    serverKeptUp || timeout "$waitSeconds" wineserver -w ||
-        fail "the prefix's server was still there $waitSeconds seconds after its last program"
+saveRegistry() {
+    wineserver -k
+    timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after -k"
+    wineserver -p
 }
 # inWine PROGRAM [ARG...]: run and waited for, ending with its status
-inWine() {
-    local status=0
-    settle
-    "$wine" "$@" || status=$?
-    settle
-    return $status
-}
+inWine() { "$wine" "$@"; }
 # startInWine OUT ERR PROGRAM [ARG...]: in the background, its output in OUT and ERR; sets started, its process
 startInWine() {
-    settle
     ("$wine" "${@:3}" >"$1" 2>"$2") &
     started=$!
-    keep "$started"
 }
-# endOfBoth PID PID: waits for two programs started at once and then for the server; sets statuses, theirs in that
-# order, and sorted, the two in ascending order ("0 82")
+# endOfBoth PID PID: waits for two programs started at once; sets statuses, theirs in that order, and sorted, the two
+# in ascending order ("0 82")
 # shellcheck disable=SC2034 # statuses and sorted are the checks'
 endOfBoth() {
     local pid status
@@ -62,7 +36,6 @@ endOfBoth() {
         wait "$pid" || status=$?
         statuses+=("$status")
     done
-    settle
     sorted=$(printf '%s\n' "${statuses[@]}" | sort -n | paste -s -d ' ')
 }
 # runLine LINE: a Windows command line as it stands, as a shortcut or the list of installed programs gives it (Wine
@@ -72,7 +45,7 @@ runLine() { inWine "$KOVI_WINDOW_READER" run "$1"; }
 # Every registry line that names the game or its makers ("Kovi Jump developers"), without the keys' time stamps. The
 # player's own folder is named after their login, which may say "kovi" too: that alone names nothing of the game's.
 traces() {
-    settle
+    saveRegistry
     local profile line rest
     profile="\\\\users\\\\$(id -un)\\\\" # as the registry's files write it, each backslash doubled
     grep -h -i kovi "$WINEPREFIX"/*.reg | while IFS= read -r line; do
@@ -115,10 +88,8 @@ hasEntry() { inWine reg query "$1\\$entry" >/dev/null 2>&1; }
 # startInstalled FOLDER: the installed game, started in FOLDER as its shortcut does, up to its window; its output in
 # $work/stdout and $work/stderr, closed by closeGame
 startInstalled() {
-    settle
     (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
-    keep "$gamePid"
     waitForWindow
 }
 # installState FOLDER HIVE: what an install is, its folder's files and their bytes, the shortcuts, and its entry

@@ -6,15 +6,14 @@
 set -euo pipefail
 [ -n "${WINEPREFIX:-}" ] || { echo "wine.sh: no WINEPREFIX; scripts/test-windows makes one for the tests" >&2; exit 2; }
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
-# The services that Wine starts beside the first program in a prefix inherit its standard error and live as long as
-# the prefix's server. On a pipe, as ctest reads a test, the program would seem to end only when the server does:
-# minutes later while other tests keep it busy, and a listing of cases would time out. So a pipe gets the program's
-# errors through a file when it ends; anywhere else Wine takes this process's place, as the checks' launcher.
+# The services and the desktop that Wine starts beside a program inherit its output and live as long as the prefix's
+# server. Given a pipe, as $(...) or ctest give one, the reader would wait for the server's end, not the program's;
+# so a pipe gets the program's output through files once it ends. Anywhere else Wine takes this process's place.
 run=(setarch -R wine "$@")
-if [ -p /dev/stderr ]; then
-    errors=$(mktemp)
-    trap 'cat "$errors" >&2; rm -f "$errors"' EXIT
-    "${run[@]}" 2>"$errors"
+if [ -p /dev/stdout ] || [ -p /dev/stderr ]; then
+    output=$(mktemp -d)
+    trap 'cat "$output/out"; cat "$output/err" >&2; rm -rf "$output"' EXIT
+    "${run[@]}" >"$output/out" 2>"$output/err"
 else
     exec "${run[@]}"
 fi
