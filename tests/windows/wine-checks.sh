@@ -21,6 +21,7 @@ saveRegistry() {
 # inWine PROGRAM [ARG...]: run and waited for, ending with its status
 inWine() { "$wine" "$@"; }
 # startInWine OUT ERR PROGRAM [ARG...]: in the background, its output in OUT and ERR; sets started, its process
+# shellcheck disable=SC2034 # started is the caller's
 startInWine() {
     ("$wine" "${@:3}" >"$1" 2>"$2") &
     started=$!
@@ -87,6 +88,7 @@ hasEntry() { inWine reg query "$1\\$entry" >/dev/null 2>&1; }
 # shellcheck disable=SC2154 # work is the checks' library's
 # startInstalled FOLDER: the installed game, started in FOLDER as its shortcut does, up to its window; its output in
 # $work/stdout and $work/stderr, closed by closeGame
+# shellcheck disable=SC2034 # gamePid is the checks' library's, which closeGame waits for
 startInstalled() {
     (cd "$(unixPath "$1")" && exec "$wine" "$1\\kovi-jump.exe" >"$work/stdout" 2>"$work/stderr") &
     gamePid=$!
