@@ -10,6 +10,9 @@
 #   buildSfml ARGS... PREFIX            SFML 2.6.2 static, ARGS going to its CMake (a toolchain file, say)
 #   buildFreetype / buildGoogletest PREFIX, makeSysroot DIR
 #                                       FreeType and GoogleTest for Windows; the arm64 libraries, unpacked
+#   asRootAgain [NAME=VALUE...] -- ARG...
+#                                       unless root already, the script again as root through sudo with those
+#                                       arguments, keeping this user's cache, logs and the variables named
 
 cache=${KOVI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kovi-jump}
 declare -A cacheFolders=()
@@ -20,6 +23,17 @@ done <"$root/cmake/cache-folders.txt"
 cacheFolder() {
     [ -n "${cacheFolders[$1]:-}" ] || fail "no cache folder $1 in cmake/cache-folders.txt"
     echo "$cache/${cacheFolders[$1]}"
+}
+asRootAgain() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    local variables=()
+    while [ "$1" != -- ]; do
+        variables+=("$1")
+        shift
+    done
+    shift
+    # shellcheck disable=SC2154 # steps.sh's
+    exec sudo KOVI_CACHE="$cache" KOVI_LOGS="$logs" "${variables[@]}" "$0" "$@"
 }
 
 # SFML 2.6.2, as Debian 13 ships it: the original tarball of its source package

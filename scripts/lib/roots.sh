@@ -25,7 +25,7 @@ rootTarball() { # SUITE ARCHITECTURES PACKAGES
         with=" with $(tr , '\n' <<<"$packages" | wc -l) packages"
     fi
     if [ ! -f "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
-        aptInstall mmdebstrap
+        aptInstallFor make-root
         findDebianMirror
         mkdir -p "$cache"
         # shellcheck disable=SC2154 # set by findDebianMirror
@@ -45,11 +45,10 @@ makeRootTarball() { # TARBALL SUITE ARCHITECTURES PACKAGES MIRROR
     mv "$new" "$1"
 }
 
-# It resolves names as this machine does. What enters it and deletes it comes with mount and util-linux, which a
-# minimal system may lack.
+# It resolves names as this machine does.
 rootUnpack() { # TARBALL
     local dir
-    aptInstall mount util-linux
+    aptInstallFor enter-root
     dir=$(mktemp -d "${TMPDIR:-/tmp}/kovi-root.XXXXXX")
     chmod 755 "$dir"
     tar -xf "$1" -C "$dir" --numeric-owner || { rm -rf --one-file-system "$dir"; return 1; }

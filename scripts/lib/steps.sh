@@ -14,6 +14,8 @@
 #                                       another command holds it, waits in a step that says for WHAT
 #   aptInstall PACKAGE...               installs those of the Debian packages that are missing, as a step; a user
 #                                       who is not root is told first which and how, and stopped there without sudo
+#   aptInstallFor PURPOSE...            aptInstall of the packages that scripts/lib/packages.txt names for them
+#   packagesFor PURPOSE...              those packages, one a line
 #   aptGet ARGS...                      apt-get as root, waiting up to aptWaitSeconds (600) for another apt's locks
 #   findDebianMirror                    sets mirror to the Debian mirror of the system's apt sources
 #   debianRelease                       the code name of the Debian release this machine runs (bookworm, trixie)
@@ -199,6 +201,22 @@ aptInstall() {
     rootFor "${missing[@]}"
     aptUpdate
     step "installing ${missing[*]}" aptGet install -y --no-install-recommends "${missing[@]}"
+}
+packagesFor() { # PURPOSE...
+    local purpose
+    for purpose in "$@"; do
+        awk -v purpose="$purpose:" '
+            /^[^ #]/ { on = $1 == purpose; found = found || on }
+            on && !/^#/ { for (i = /^ / ? 1 : 2; i <= NF; i++) print $i }
+            END { exit !found }' "$root/scripts/lib/packages.txt" ||
+            fail "scripts/lib/packages.txt names no packages for '$purpose'"
+    done
+}
+aptInstallFor() { # PURPOSE...
+    local list names
+    list=$(packagesFor "$@")
+    mapfile -t names <<<"$list"
+    aptInstall "${names[@]}"
 }
 
 # The mirror that the system's apt sources already use, for fetching Debian's own sources and making roots through
