@@ -1,9 +1,9 @@
 # shellcheck shell=bash
-# Steps, apt and the machine, for the scripts: sourced after they set `name` (the word their lines start with) and
-# `root`. A user sees one line a step, what it did and how long it took, and while a long one runs a line every ten
-# seconds or so, with how far it is where its output tells; the step's whole output goes to a log of its own, whose
-# end is shown, with its path, only when the step fails. KOVI_LOGS chooses the folder of the logs. Before anything
-# else, checkout.sh refuses a checkout that the scripts cannot build in.
+# Steps, apt and the machine, for the scripts: sourced after they set `name` (the word their lines start with); sets
+# `root`, the checkout's folder. A user sees one line a step, what it did and how long it took, and while a long one
+# runs a line every ten seconds or so, with how far it is where its output tells; the step's whole output goes to a
+# log of its own, whose end is shown, with its path, only when the step fails. KOVI_LOGS chooses the folder of the
+# logs. Before anything else, checkout.sh refuses a checkout that the scripts cannot build in.
 #
 #   step DESCRIPTION COMMAND...         runs the command as a step; after it, stepLog names its log
 #   suite DESCRIPTION CTEST_ARGS...     a ctest run as a step: its line gives ctest's count, and a failure shows
@@ -26,6 +26,7 @@
 #
 # A failing command outside a step names its line.
 
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 logs=${KOVI_LOGS:-$root/build-logs}
 
 # The user's own standard error, which a step's commands reach through tell

@@ -4,6 +4,10 @@
 #   startXvfb DIR [OPTION...]           a virtual X server of its own, its files in DIR, with those options of Xvfb's
 #                                       in place of -noreset; sets and exports DISPLAY, sets xvfbPid. A root's
 #                                       programs reach it too, through its abstract socket.
+#   stopXvfb                            ends it, if it was started; for the EXIT trap of whoever started it
+
+xvfbPid=""
+stopXvfb() { [ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true; }
 
 # -displayfd picks a free display number and tells it once the server takes clients. By default the server does not
 # reset when its last client leaves: a program connecting in that moment would fail.

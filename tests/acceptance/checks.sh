@@ -42,14 +42,13 @@ waitSeconds=${KOVI_WAIT_SECONDS:-20}
 
 work=$(mktemp -d)
 gamePid=""
-xvfbPid=""
 rm -rf "$shots"
 mkdir -p "$shots" "$work/run/Assets"
 
 cleanUp() {
     # A game stopped after a frame takes the signal once it goes on
     [ -z "$gamePid" ] || { kill "$gamePid" && kill -CONT "$gamePid"; } 2>/dev/null || true
-    [ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true
+    stopXvfb
     rm -rf "$work"
 }
 trap cleanUp EXIT

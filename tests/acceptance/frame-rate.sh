@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
 # The window's cap of 60 frames a second is the game's only clock. The frame hook notes the time of every frame the
-# game presents, on the welcome screen and in a run, about ten seconds in all, and no stretch of them holds more
-# frames than the cap allows. SFML's limiter sleeps after each frame until 1/60 s, truncated to 16666 microseconds,
-# has passed since it last woke, by a clock read in whole microseconds, which may take one more off: its wake-ups are
-# more than 16665 microseconds apart. A frame is presented between two wake-ups, so m frames after a frame come more
-# than (m - 1) * 16665 microseconds after it. Measured from frame to frame on the same clock, with one frame of slack,
-# the bound is exact, and a slow or busy machine can only lower the count. Mesa's software rasteriser draws on one
-# thread here, so that without the cap the game would present far more frames than that.
-# A busy machine lowers the count, and so can hide a cap a little above 60; what the limiter asks for cannot hide.
-# The hook also notes the sleep after each frame: when the limiter began it, for how long, and when it woke. The
-# limiter asks to sleep until its period has passed since it last woke, so each sleep's start, less the last wake-up,
-# plus its length, is the period it keeps, to a microsecond and however late the machine wakes it: more than 16665
-# microseconds for a cap of 60, 16393 for 61. A frame after which the limiter did not sleep only makes the next such
-# sum longer.
-# The cap must be the only clock: the hook also notes every swap interval the game asks for, and any above 0
-# (vertical sync, which SFML says never to use with a frame limit) fails the check. And the framebuffer of the
-# game's window must be the one SFML picks for the default ContextSettings: no depth, stencil or multisampling; and
-# every context it asks GLX for the default one: no version, SFML's default profile, no flags.
+# game presents, on the welcome screen and in a run, about ten seconds in all:
+# - no stretch of them holds more frames than the cap allows. SFML's limiter wakes more than 16665 microseconds
+#   after its last wake-up (1/60 s truncated to whole microseconds, less one for the clock's rounding), and a frame
+#   comes between two wake-ups, so m frames after a frame come more than (m - 1) * 16665 microseconds after it. A busy
+#   machine only lowers the count; Mesa draws on one thread here, so without the cap the count would be far higher.
+# - every sleep after a frame keeps the period: its start, less the last wake-up, plus its length, is more than 16665
+#   microseconds (16393 for a cap of 61), however late the machine wakes the game, which the count alone can hide.
+# - no swap interval above 0: vertical sync, which SFML says never to use with a frame limit.
+# - the window's framebuffer is the one SFML picks for the default ContextSettings (no depth, stencil or
+#   multisampling), and every context asked of GLX is the default one (no version, SFML's default profile, no flags).
 #
 #   frame-rate.sh GAME CLOSE_TOOL SOURCE_DIR SHOTS_DIR FRAME_HOOK
 set -euo pipefail
