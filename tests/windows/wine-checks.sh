@@ -16,7 +16,8 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kovi Jump'
 saveRegistry() {
     wineserver -k
     timeout "$waitSeconds" wineserver -w || fail "the prefix's server was still there $waitSeconds seconds after -k"
-    wineserver -p
+    # It lives on in the background: with the caller's output, a pipe there would never end
+    wineserver -p </dev/null >/dev/null 2>&1
 }
 # inWine PROGRAM [ARG...]: run and waited for, ending with its status
 inWine() { "$wine" "$@"; }
