@@ -7,12 +7,7 @@
 #
 #   apt-and-root.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-root="$work/Kovi Jüмп checkout"
-mkdir -p "$root/scripts" "$work/bin"
-cp -r "$source/scripts/lib" "$root/scripts/"
+source "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
 
 # Each stand-in logs its calls; apt-get answers as its case file says, a line a call (the last again and again):
 # "ok", "list" or "dpkg" (that lock held by another apt), "broken"

@@ -5,21 +5,15 @@
 #
 #   cached-build.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# A checkout and a cache in folders whose names have spaces and letters beyond ASCII
-root="$work/Kovi Jüмп checkout" name=cached-build
-mkdir -p "$root/scripts" "$root/cmake" "$work/bin"
-cp -r "$source/scripts/lib" "$root/scripts/"
-cp "$source"/cmake/{CacheFolder.cmake,cache-folders.txt,MinGW-w64-x86_64.cmake,aarch64-linux-gnu.cmake} "$root/cmake/"
+source "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
+name=cached-build
 # Each compiler tells the version in its file
 for compiler in c++ x86_64-w64-mingw32-g++-posix aarch64-linux-gnu-g++; do
     echo 12.2.0 >"$work/version-$compiler"
     printf '#!/bin/sh\ncat "%s"\n' "$work/version-$compiler" >"$work/bin/$compiler"
     chmod +x "$work/bin/$compiler"
 done
+# The cache in a folder whose name has a space and a letter beyond ASCII too
 PATH=$work/bin:$PATH KOVI_CACHE="$work/cache ö" KOVI_LOGS=$work/logs CXX=c++
 source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/cache.sh"

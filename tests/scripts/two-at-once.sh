@@ -6,13 +6,7 @@
 #
 #   two-at-once.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-root="$work/Kovi Jüмп checkout"
-mkdir -p "$root/scripts" "$root/cmake"
-cp -r "$source/scripts/lib" "$root/scripts/"
-cp "$source"/cmake/{CacheFolder.cmake,cache-folders.txt,MinGW-w64-x86_64.cmake,aarch64-linux-gnu.cmake} "$root/cmake/"
+source "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
 
 # One command: WHAT is "cache" (SFML into the cache) or "folder" (a build in build-play/). The stand-in build logs
 # when it starts and ends.
