@@ -2,14 +2,15 @@
 # Two commands at once take turns: a cache entry is built once, by the first, while the second waits, says so and
 # then finds it built; a build cut short (its command killed, with all its processes) is built again by the one that
 # waited; two builds in one build folder run one after the other, never together. With scripts/lib's cachedBuild and
-# holdLock, a stand-in build of a few seconds, and two commands started together.
+# holdLock, a stand-in build that goes on when the test lets it, and two commands started together.
 #
 #   two-at-once.sh SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/fixture.sh"
 
 # One command: WHAT is "cache" (SFML into the cache) or "folder" (a build in build-play/). The stand-in build logs
-# when it starts and ends.
+# when it starts and ends; the first's goes on only once the test lets it (work/go), so that however slow the machine,
+# the second meets it still building.
 cat >"$work/command.sh" <<'COMMAND'
 set -euo pipefail
 root=$1 name=$2 what=$3 work=$4
@@ -17,7 +18,7 @@ source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/cache.sh"
 standIn() {
     echo "start $name" >>"$work/builds"
-    sleep 3
+    [ "$name" != first ] || until [ -e "$work/go" ]; do sleep 0.1; done
     [ $# -eq 0 ] || mkdir -p "$1"
     echo "end $name" >>"$work/builds"
 }
@@ -45,7 +46,7 @@ n=0
 while IFS='|' read -r what kind kill want; do
     n=$((n + 1))
     : >"$work/builds"
-    rm -rf "$work/cache"
+    rm -rf "$work/cache" "$work/go"
     export KOVI_CACHE=$work/cache KOVI_LOGS=$work/logs-$n CXX=c++
     # Each in a process group of its own, as a command started from a shell is
     setsid bash "$work/command.sh" "$root" first "$kind" "$work" 2>"$work/first.err" &
@@ -54,9 +55,14 @@ while IFS='|' read -r what kind kill want; do
     status=0
     bash "$work/command.sh" "$root" second "$kind" "$work" 2>"$work/second.err" &
     second=$!
+    # Once the second waits for the first (or has ended without), the first is killed or let go on
+    until grep -q '^second: waiting for another command' "$work/second.err" || ! kill -0 $second 2>/dev/null; do
+        sleep 0.1
+    done
     if [ "$kill" = yes ]; then
-        sleep 1
         kill -KILL -- -"$first" 2>/dev/null || kill -KILL "$first"
+    else
+        touch "$work/go"
     fi
     firstStatus=0
     { wait $first || firstStatus=$?; } 2>/dev/null
